@@ -1,0 +1,48 @@
+#pragma once
+// What the library needs of the desktop toolkit, without naming it. The Qt implementation lives in
+// src/shell/; the core reaches the toolkit only through these functions.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---- Threads ----------------------------------------------------------------------------------
+bool isMainThread();                                          // true on the user-interface thread
+void runOnMainThread(const std::function<void()>& work);       // blocking hand-off; runs directly on it
+void postToMainThread(std::function<void()> work);             // queued hand-off, returns at once
+void startBackgroundTask(std::function<void()> task);          // runs at once on a detached thread
+bool startThread(std::function<void()> entry, std::size_t stackBytes); // detached, numbered thread
+void setCurrentThreadName(std::string_view name);              // names longer than 15 bytes are cut
+std::string currentThreadDescription();                        // "{number = N, name = …}"; no number on foreign threads
+
+// ---- Time -------------------------------------------------------------------------------------
+double absoluteTimeSeconds(); // seconds since 2001-01-01 00:00:00 UTC
+
+struct LocalDateTime {
+    int year = 0;   // four digits
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+    int hour = 0;   // 0..23
+    int minute = 0; // 0..59
+    int second = 0; // 0..60
+};
+LocalDateTime localDateTime(); // now, in the user's calendar and time zone
+
+// ---- Application ------------------------------------------------------------------------------
+std::string bundleName();     // "Korvitane.app"
+std::string resourceFolder(); // folder of the fonts and the sound, without a trailing "/"
+void quitApplication(int exitCode); // ends the event loop; the process exits right after
+bool isQuitting();                  // true once quitting has begun: hand-offs are no longer served
+
+// ---- Sound ------------------------------------------------------------------------------------
+struct Sound; // a decoded sound, opaque to the core
+std::shared_ptr<Sound> loadSound(const std::string& path); // null if the file cannot be decoded
+bool isSoundPlaying(const Sound& sound);
+void playSound(const std::shared_ptr<Sound>& sound); // returns at once; alert beep if no sound server
+void alertBeep();                                    // the toolkit's standard alert
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QTranslator>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "shell/app_delegate.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(terminationPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop like a quit from the menu, so the terminate hook runs.
+void quitOnTerminationSignals(QApplication& application) {
+    if (pipe(terminationPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    struct sigaction action{};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void chooseWindowSystem() {
+    // Windows cannot place themselves on Wayland; X11 through XWayland keeps positions right.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+namespace shell {
+
+void runApplication(int argc, char** argv, ProgramRoutine program) {
+    chooseWindowSystem();
+    markUserInterfaceThread();
+    static QApplication application(argc, argv);
+    QApplication::setApplicationName("Korvitane");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    static QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    static AppDelegate delegate(std::move(program));
+    delegate.loadInterface();
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            delegate.applicationDidBecomeActive();
+        else
+            delegate.applicationWillResignActive();
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+        quitting.store(true);
+        delegate.applicationWillTerminate();
+    });
+    quitOnTerminationSignals(application);
+
+    delegate.applicationWillFinishLaunching();
+    QTimer::singleShot(0, &delegate, [] { delegate.applicationDidFinishLaunching(); });
+    const int loopResult = application.exec();
+
+    // Nothing is destroyed under the live program thread: the process ends here.
+    quitting.store(true);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(exitCode.load() != 0 ? exitCode.load() : loopResult);
+}
+
+} // namespace shell

@@ -1,0 +1,102 @@
+// Threads and hand-offs to the user-interface thread, on Qt and pthreads.
+#include <pthread.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <string>
+#include <thread>
+
+#include "platform/platform.h"
+#include "shell/shell_state.h"
+
+namespace {
+// The user-interface thread is 1; every thread the shell starts takes the next number from the counter.
+std::atomic<std::int64_t> nextThreadNumber{2};
+thread_local std::int64_t currentThreadNumber = 0;
+
+struct ThreadStart {
+    std::function<void()> entry;
+    std::int64_t number = 0;
+};
+
+void* runThreadStart(void* argument) {
+    ThreadStart* start = static_cast<ThreadStart*>(argument);
+    currentThreadNumber = start->number;
+    std::function<void()> entry = std::move(start->entry);
+    delete start;
+    entry();
+    return nullptr;
+}
+
+bool startNumberedThread(std::function<void()> entry, std::size_t stackBytes) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    if (stackBytes > 0) pthread_attr_setstacksize(&attributes, std::max<std::size_t>(stackBytes, PTHREAD_STACK_MIN));
+    auto* start = new ThreadStart{std::move(entry), nextThreadNumber.fetch_add(1)};
+    pthread_t thread;
+    const int result = pthread_create(&thread, &attributes, runThreadStart, start);
+    pthread_attr_destroy(&attributes);
+    if (result != 0) {
+        delete start;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+namespace shell {
+void markUserInterfaceThread() { currentThreadNumber = 1; }
+} // namespace shell
+
+namespace platform {
+
+bool isMainThread() {
+    QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+void runOnMainThread(const std::function<void()>& work) {
+    if (isMainThread()) {
+        work();
+        return;
+    }
+    // After the event loop has ended a blocking hand-off would never come back.
+    if (isQuitting() || !QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&work] { work(); }, Qt::BlockingQueuedConnection);
+}
+
+void postToMainThread(std::function<void()> work) {
+    if (!QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+void startBackgroundTask(std::function<void()> task) { startNumberedThread(std::move(task), 0); }
+
+bool startThread(std::function<void()> entry, std::size_t stackBytes) {
+    return startNumberedThread(std::move(entry), stackBytes);
+}
+
+void setCurrentThreadName(std::string_view name) {
+    // The system refuses names longer than 15 bytes, so they are cut.
+    const std::string cut(name.substr(0, 15));
+    pthread_setname_np(pthread_self(), cut.c_str());
+}
+
+std::string currentThreadDescription() {
+    char name[64] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    std::string description = "{";
+    if (currentThreadNumber != 0) description += "number = " + std::to_string(currentThreadNumber) + ", ";
+    description += "name = ";
+    description += name;
+    description += "}";
+    return description;
+}
+
+} // namespace platform

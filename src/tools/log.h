@@ -1,0 +1,13 @@
+#pragma once
+// The one way the system writes a log line: the whole line in one write, then a flush, so lines of
+// two threads never interleave. Tests install a sink to see the lines as well.
+#include <functional>
+#include <string>
+#include <string_view>
+
+void logLine(std::string_view routine, std::string_view message); // writes "routine: message"
+void logText(std::string_view line);                               // writes line as it stands
+void writeStandardOutput(std::string_view bytes);                  // raw bytes, no line feed added
+
+using LogSink = std::function<void(std::string_view line)>; // gets each line without its line feed
+void setLogSink(LogSink sink);                               // empty sink: stdout only

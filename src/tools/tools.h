@@ -1,0 +1,8 @@
+#pragma once
+// The utility library: byte strings, numbers and texts, time, codecs, files and panels.
+#include "tools/log.h"
+#include "tools/numbers.h"
+#include "tools/strings.h"
+#include "tools/text.h"
+#include "tools/time_text.h"
+#include "tools/toolbox.h"

@@ -1,0 +1,18 @@
+// Test main: launches the real application (offscreen unless a display is given) and runs the
+// test bodies on the program thread, as the real program runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "shell/application.h"
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    shell::runApplication(argc, argv, [] {
+        const int result = RUN_ALL_TESTS();
+        platform::quitApplication(result);
+    });
+}
