@@ -1,0 +1,51 @@
+#include "support/child_process.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    process_.start(QString::fromStdString(program), list);
+    process_.waitForStarted(10000);
+}
+
+ChildProcess::~ChildProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+void ChildProcess::readAvailable() {
+    pending_ += process_.readAllStandardOutput().toStdString();
+    std::size_t end = 0;
+    while ((end = pending_.find('\n')) != std::string::npos) {
+        lines_.push_back(pending_.substr(0, end));
+        pending_.erase(0, end + 1);
+    }
+}
+
+bool ChildProcess::waitForLine(const std::string& line, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        readAvailable();
+        if (std::find(lines_.begin(), lines_.end(), line) != lines_.end()) return true;
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) return false;
+        process_.waitForReadyRead(50);
+    }
+}
+
+void ChildProcess::terminate() { process_.terminate(); }
+
+bool ChildProcess::waitForExit(int timeoutMs) {
+    const bool finished = process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
+    readAvailable();
+    return finished;
+}

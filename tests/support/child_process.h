@@ -1,0 +1,24 @@
+#pragma once
+// Runs a program of ours as a child process on the offscreen platform and reads its log lines.
+#include <QProcess>
+
+#include <string>
+#include <vector>
+
+class ChildProcess {
+  public:
+    explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {});
+    ~ChildProcess();
+
+    bool waitForLine(const std::string& line, int timeoutMs); // true once the line was written
+    std::vector<std::string> lines() const { return lines_; }
+    void terminate();                        // SIGTERM
+    bool waitForExit(int timeoutMs);         // true if it ended within the time
+    int exitCode() const { return process_.exitCode(); }
+
+  private:
+    void readAvailable();
+    QProcess process_;
+    std::string pending_;
+    std::vector<std::string> lines_;
+};
