@@ -7,17 +7,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 // ---- Threads ----------------------------------------------------------------------------------
-bool isMainThread();                                          // true on the user-interface thread
-void runOnMainThread(const std::function<void()>& work);       // blocking hand-off; runs directly on it
-void postToMainThread(std::function<void()> work);             // queued hand-off, returns at once
-void startBackgroundTask(std::function<void()> task);          // runs at once on a detached thread
+bool isMainThread();                                     // true on the user-interface thread
+void runOnMainThread(const std::function<void()>& work); // blocking hand-off; runs directly on it
+void postToMainThread(std::function<void()> work);       // queued hand-off, returns at once
+void startBackgroundTask(std::function<void()> task);    // runs at once on a detached thread
 bool startThread(std::function<void()> entry, std::size_t stackBytes); // detached, numbered thread
-void setCurrentThreadName(std::string_view name);              // names longer than 15 bytes are cut
-std::string currentThreadDescription();                        // "{number = N, name = …}"; no number on foreign threads
+void setCurrentThreadName(std::string_view name);                      // names longer than 15 bytes are cut
+std::string currentThreadDescription(); // "{number = N, name = …}"; no number on foreign threads
 
 // ---- Time -------------------------------------------------------------------------------------
 double absoluteTimeSeconds(); // seconds since 2001-01-01 00:00:00 UTC
@@ -33,13 +34,27 @@ struct LocalDateTime {
 LocalDateTime localDateTime(); // now, in the user's calendar and time zone
 
 // ---- Application ------------------------------------------------------------------------------
-std::string bundleName();     // "Korvitane.app"
-std::string resourceFolder(); // folder of the fonts and the sound, without a trailing "/"
+std::string bundleName();           // "Korvitane.app"
+std::string resourceFolder();       // folder of the fonts and the sound, without a trailing "/"
 void quitApplication(int exitCode); // ends the event loop; the process exits right after
 bool isQuitting();                  // true once quitting has begun: hand-offs are no longer served
 
+// ---- File panels (user-interface thread only) ----------------------------------------------
+struct FilePanelRequest {
+    bool save = false;  // a save panel, else an open panel
+    std::string prompt; // the accept button's text
+    std::string title;
+    std::string message;            // a line of text above the file list
+    std::string defaultName;        // save panels: the name field's start
+    std::vector<std::string> types; // extensions without dots; empty allows every type
+    bool otherTypesAllowed = false; // save panels: the user may type another extension
+    bool chooseFiles = true;        // open panels
+    bool chooseDirectories = false; // open panels
+};
+std::string runFilePanel(const FilePanelRequest& request); // modal; the chosen path or "" when cancelled
+
 // ---- Sound ------------------------------------------------------------------------------------
-struct Sound; // a decoded sound, opaque to the core
+struct Sound;                                              // a decoded sound, opaque to the core
 std::shared_ptr<Sound> loadSound(const std::string& path); // null if the file cannot be decoded
 bool isSoundPlaying(const Sound& sound);
 void playSound(const std::shared_ptr<Sound>& sound); // returns at once; alert beep if no sound server

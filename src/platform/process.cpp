@@ -20,7 +20,9 @@ ProgramRoutine programEntry;
 std::mutex terminateHandlerMutex;
 ProgramRoutine terminateHandler;
 
-void sleepMs(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void sleepMs(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 void startprogramthread() {
     ProgramRoutine entry = std::move(programEntry);
@@ -60,7 +62,9 @@ void startprocess(ProgramRoutine entry, std::int64_t stackSize) {
     });
 }
 
-void startasyncprocess(ProgramRoutine entry) { platform::startBackgroundTask(std::move(entry)); }
+void startasyncprocess(ProgramRoutine entry) {
+    platform::startBackgroundTask(std::move(entry));
+}
 
 std::int64_t threadNumberFromDescription(const std::string_view description) {
     constexpr std::string_view marker = "number = ";
@@ -84,4 +88,6 @@ std::int64_t threadNumberFromDescription(const std::string_view description) {
     return negative ? -value : value;
 }
 
-std::int64_t threadnumber() { return threadNumberFromDescription(platform::currentThreadDescription()); }
+std::int64_t threadnumber() {
+    return threadNumberFromDescription(platform::currentThreadDescription());
+}

@@ -14,7 +14,7 @@ extern std::atomic<bool> AppActive;              // true while the application i
 extern std::atomic<std::int64_t> TitleBarHeight; // measured once at launch, in points
 
 // Hand-over between a caller of startprocess and the thread it starts.
-extern std::atomic<bool> ProgramStarting;        // true until the new thread has taken its entry
+extern std::atomic<bool> ProgramStarting; // true until the new thread has taken its entry
 extern std::atomic<std::int64_t> ProgramStackSize;
 
 // Called on the user-interface thread when the application terminates; programs may replace it

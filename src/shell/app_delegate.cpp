@@ -10,9 +10,13 @@ namespace {
 AppDelegate* theDelegate = nullptr; // set once on the user-interface thread before launching
 } // namespace
 
-AppDelegate* appDelegate() { return theDelegate; }
+AppDelegate* appDelegate() {
+    return theDelegate;
+}
 
-AppDelegate::AppDelegate(ProgramRoutine program) : program_(std::move(program)) { theDelegate = this; }
+AppDelegate::AppDelegate(ProgramRoutine program) : program_(std::move(program)) {
+    theDelegate = this;
+}
 
 void AppDelegate::applicationWillFinishLaunching() {
     logLine("applicationWillFinishLaunching", "Called.");
@@ -37,9 +41,13 @@ void AppDelegate::measureTitleBar() {
     TitleBarHeight.store(frameHeight - PasteboardScrollView->height() - 20);
 }
 
-void AppDelegate::applicationDidBecomeActive() { AppActive.store(true); }
+void AppDelegate::applicationDidBecomeActive() {
+    AppActive.store(true);
+}
 
-void AppDelegate::applicationWillResignActive() { AppActive.store(false); }
+void AppDelegate::applicationWillResignActive() {
+    AppActive.store(false);
+}
 
 void AppDelegate::applicationWillTerminate() {
     logLine("applicationWillTerminate", "Called.");
@@ -52,4 +60,6 @@ bool AppDelegate::windowShouldClose(DesktopWindow* window) {
     return false;
 }
 
-void AppDelegate::windowDidResize(DesktopWindow* window) { shell::layoutAuxiliaryWindow(*this, window); }
+void AppDelegate::windowDidResize(DesktopWindow* window) {
+    shell::layoutAuxiliaryWindow(*this, window);
+}

@@ -74,12 +74,12 @@ void AppDelegate::loadInterface() {
         t_View[number] = new GraphicView(number, window->centralWidget());
         graphicWindows[number] = window;
     }
-    buildAuxiliaryWindow(*this, 8, "Zwischenablage", PasteboardWindow, PasteboardScrollView, PasteboardTextView,
-                         nullptr);
-    buildAuxiliaryWindow(*this, 9, "Drucker", VirtualPrinterWindow, VirtualPrinterScrollView, VirtualPrinterTextView,
-                         &VirtualPrinterRuler);
-    buildAuxiliaryWindow(*this, 10, "Konsole", SystemConsoleWindow, SystemConsoleScrollView, SystemConsoleTextView,
-                         &SystemConsoleRuler);
+    buildAuxiliaryWindow(*this, 8, "Zwischenablage", PasteboardWindow, PasteboardScrollView,
+                         PasteboardTextView, nullptr);
+    buildAuxiliaryWindow(*this, 9, "Drucker", VirtualPrinterWindow, VirtualPrinterScrollView,
+                         VirtualPrinterTextView, &VirtualPrinterRuler);
+    buildAuxiliaryWindow(*this, 10, "Konsole", SystemConsoleWindow, SystemConsoleScrollView,
+                         SystemConsoleTextView, &SystemConsoleRuler);
     PreferencesWindow = newWindow(*this, 11, "Einstellungen");
     MainWindow = newWindow(*this, 12, "Korvitane");
 }

@@ -23,14 +23,16 @@ std::filesystem::path executableFolder() {
 
 namespace platform {
 
-std::string bundleName() { return "Korvitane.app"; }
+std::string bundleName() {
+    return "Korvitane.app";
+}
 
 std::string resourceFolder() {
     // Beside the executable in the build tree (tests one level down), in share/ when installed.
     static const std::string folder = [] {
         const std::filesystem::path base = executableFolder();
-        for (const std::filesystem::path& candidate :
-             {base / "resources", base.parent_path() / "resources", base.parent_path() / "share/korvitane/resources"}) {
+        for (const std::filesystem::path& candidate : {base / "resources", base.parent_path() / "resources",
+                                                       base.parent_path() / "share/korvitane/resources"}) {
             std::error_code error;
             if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal().string();
         }
@@ -43,9 +45,12 @@ void quitApplication(int code) {
     shell::exitCode.store(code);
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
-    QMetaObject::invokeMethod(application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
-bool isQuitting() { return shell::quitting.load(); }
+bool isQuitting() {
+    return shell::quitting.load();
+}
 
 } // namespace platform

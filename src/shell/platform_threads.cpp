@@ -37,7 +37,8 @@ bool startNumberedThread(std::function<void()> entry, std::size_t stackBytes) {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) return false;
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    if (stackBytes > 0) pthread_attr_setstacksize(&attributes, std::max<std::size_t>(stackBytes, PTHREAD_STACK_MIN));
+    if (stackBytes > 0)
+        pthread_attr_setstacksize(&attributes, std::max<std::size_t>(stackBytes, PTHREAD_STACK_MIN));
     auto* start = new ThreadStart{std::move(entry), nextThreadNumber.fetch_add(1)};
     pthread_t thread;
     const int result = pthread_create(&thread, &attributes, runThreadStart, start);
@@ -51,7 +52,9 @@ bool startNumberedThread(std::function<void()> entry, std::size_t stackBytes) {
 } // namespace
 
 namespace shell {
-void markUserInterfaceThread() { currentThreadNumber = 1; }
+void markUserInterfaceThread() {
+    currentThreadNumber = 1;
+}
 } // namespace shell
 
 namespace platform {
@@ -68,7 +71,8 @@ void runOnMainThread(const std::function<void()>& work) {
     }
     // After the event loop has ended a blocking hand-off would never come back.
     if (isQuitting() || !QCoreApplication::instance()) return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&work] { work(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&work] { work(); }, Qt::BlockingQueuedConnection);
 }
 
 void postToMainThread(std::function<void()> work) {
@@ -76,7 +80,9 @@ void postToMainThread(std::function<void()> work) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
-void startBackgroundTask(std::function<void()> task) { startNumberedThread(std::move(task), 0); }
+void startBackgroundTask(std::function<void()> task) {
+    startNumberedThread(std::move(task), 0);
+}
 
 bool startThread(std::function<void()> entry, std::size_t stackBytes) {
     return startNumberedThread(std::move(entry), stackBytes);

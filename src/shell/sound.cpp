@@ -19,7 +19,7 @@ struct Sound {
     std::vector<std::int16_t> samples; // interleaved frames
     int channels = 1;
     int sampleRate = 44100;
-    std::atomic<bool> playing{false};  // set by the caller of playSound, cleared by its player thread
+    std::atomic<bool> playing{false}; // set by the caller of playSound, cleared by its player thread
 };
 
 std::shared_ptr<Sound> loadSound(const std::string& path) {
@@ -30,7 +30,8 @@ std::shared_ptr<Sound> loadSound(const std::string& path) {
     sound->channels = info.channels;
     sound->sampleRate = info.samplerate;
     if (info.frames > 0 && info.channels > 0 && info.frames < 10 * 60 * 192000) {
-        sound->samples.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+        sound->samples.resize(static_cast<std::size_t>(info.frames) *
+                              static_cast<std::size_t>(info.channels));
         const sf_count_t read = sf_readf_short(file, sound->samples.data(), info.frames);
         sound->samples.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
     }
@@ -39,7 +40,9 @@ std::shared_ptr<Sound> loadSound(const std::string& path) {
     return sound;
 }
 
-bool isSoundPlaying(const Sound& sound) { return sound.playing.load(); }
+bool isSoundPlaying(const Sound& sound) {
+    return sound.playing.load();
+}
 
 void alertBeep() {
     postToMainThread([] { QApplication::beep(); });
@@ -53,12 +56,13 @@ void playSound(const std::shared_ptr<Sound>& sound) {
         spec.channels = static_cast<std::uint8_t>(sound->channels);
         spec.rate = static_cast<std::uint32_t>(sound->sampleRate);
         int error = 0;
-        pa_simple* stream =
-            pa_simple_new(nullptr, "Korvitane", PA_STREAM_PLAYBACK, nullptr, "beep", &spec, nullptr, nullptr, &error);
+        pa_simple* stream = pa_simple_new(nullptr, "Korvitane", PA_STREAM_PLAYBACK, nullptr, "beep", &spec,
+                                          nullptr, nullptr, &error);
         if (!stream) {
             alertBeep();
         } else {
-            pa_simple_write(stream, sound->samples.data(), sound->samples.size() * sizeof(std::int16_t), &error);
+            pa_simple_write(stream, sound->samples.data(), sound->samples.size() * sizeof(std::int16_t),
+                            &error);
             pa_simple_drain(stream, &error);
             pa_simple_free(stream);
         }

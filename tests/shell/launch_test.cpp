@@ -16,9 +16,12 @@ TEST(Launch, LogsTheLaunchSequenceInOrderAndQuitsOnTerminate) {
     ChildProcess app(KORVI_APP);
     ASSERT_TRUE(app.waitForLine("applicationDidFinishLaunching: End.", 20000));
     ASSERT_TRUE(app.waitForLine("Program: Start.", 1000));
-    const std::vector<std::string> expectedOrder = {
-        "applicationWillFinishLaunching: Called.", "applicationDidFinishLaunching: Start.", "initqxtools: Start.",
-        "initqxtools: End.", "Program: Start.", "applicationDidFinishLaunching: End."};
+    const std::vector<std::string> expectedOrder = {"applicationWillFinishLaunching: Called.",
+                                                    "applicationDidFinishLaunching: Start.",
+                                                    "initqxtools: Start.",
+                                                    "initqxtools: End.",
+                                                    "Program: Start.",
+                                                    "applicationDidFinishLaunching: End."};
     const std::vector<std::string> lines = app.lines();
     std::ptrdiff_t previous = -1;
     for (const std::string& line : expectedOrder) {

@@ -43,7 +43,7 @@ TEST(ThreadNumber, ReadsTheNumberOutOfADescription) {
         {"{number =   12, name = x}", 12},
         {"{number = -3, name = x}", -3},
         {"{number = 7x, name = x}", 7},
-        {"{number = 7}", 0},       // no comma after the number
+        {"{number = 7}", 0},         // no comma after the number
         {"{name = AppDelegate}", 0}, // no number at all
         {"", 0},
     };
@@ -127,7 +127,8 @@ TEST(Shell, OutletsAreFilledAndTheTitleBarIsMeasured) {
     EXPECT_NE(delegate->MainWindow, nullptr);
     EXPECT_NE(delegate->PreferencesWindow, nullptr);
     int menuBarHeight = 0;
-    platform::runOnMainThread([&] { menuBarHeight = delegate->PasteboardWindow->menuBar()->sizeHint().height(); });
+    platform::runOnMainThread(
+        [&] { menuBarHeight = delegate->PasteboardWindow->menuBar()->sizeHint().height(); });
     EXPECT_GT(menuBarHeight, 0);
     EXPECT_EQ(TitleBarHeight.load(), menuBarHeight); // no window manager title before any window showed
     EXPECT_TRUE(AppLaunched.load());

@@ -42,7 +42,9 @@ bool ChildProcess::waitForLine(const std::string& line, int timeoutMs) {
     }
 }
 
-void ChildProcess::terminate() { process_.terminate(); }
+void ChildProcess::terminate() {
+    process_.terminate();
+}
 
 bool ChildProcess::waitForExit(int timeoutMs) {
     const bool finished = process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);

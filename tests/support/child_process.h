@@ -12,8 +12,8 @@ class ChildProcess {
 
     bool waitForLine(const std::string& line, int timeoutMs); // true once the line was written
     std::vector<std::string> lines() const { return lines_; }
-    void terminate();                        // SIGTERM
-    bool waitForExit(int timeoutMs);         // true if it ended within the time
+    void terminate();                // SIGTERM
+    bool waitForExit(int timeoutMs); // true if it ended within the time
     int exitCode() const { return process_.exitCode(); }
 
   private:
