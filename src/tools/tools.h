@@ -6,3 +6,6 @@
 #include "tools/text.h"
 #include "tools/time_text.h"
 #include "tools/toolbox.h"
+#include "tools/bit_packing.h"
+#include "tools/lzw.h"
+#include "tools/run_length.h"
