@@ -39,6 +39,47 @@ std::string resourceFolder();       // folder of the fonts and the sound, withou
 void quitApplication(int exitCode); // ends the event loop; the process exits right after
 bool isQuitting();                  // true once quitting has begun: hand-offs are no longer served
 
+// ---- Windows and views (user-interface thread only) --------------------------------------------
+// Geometry is in points with the origin at the lower left of the screen and y upward; a window's
+// frame is its whole area with the title bar (our menu bar inside the window included).
+struct NativeWindow;   // a top-level window, opaque to the core
+struct NativeView;     // the view of a graphic window
+struct NativeTextView; // the text view of an auxiliary window
+
+struct Frame {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+NativeView* graphicView(int number);           // View00 ... View07; null for other numbers
+NativeWindow* windowOfView(NativeView* view);  // null when the view is in no window
+NativeWindow* auxiliaryWindow(int number);     // 8 pasteboard ... 12 main window
+NativeWindow* mainWindow();                    // the active window of the application, or null
+NativeTextView* auxiliaryTextView(int number); // 8, 9, 10; null otherwise
+
+Frame windowFrame(NativeWindow* window);
+Frame screenFrame(NativeWindow* window); // the screen the window is on
+void setWindowFrame(NativeWindow* window, const Frame& frame);
+void setViewFrame(NativeView* view, const Frame& frame); // inside the window's content, origin lower left
+bool isWindowVisible(NativeWindow* window);
+void orderFront(NativeWindow* window);           // show and raise without activating
+void makeKeyAndOrderFront(NativeWindow* window); // show, raise and activate
+void orderOut(NativeWindow* window);             // hide
+void centerWindow(NativeWindow* window);
+void setWindowTitle(NativeWindow* window, const std::string& title);
+void setTitleBarVisible(NativeWindow* window, bool visible); // hidden: borderless, no menu bar
+void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+void setNeedsDisplay(NativeView* view); // redraw in the next paint pass
+void displayNow(NativeView* view);      // redraw before returning
+
+Frame scrollViewFrame(NativeTextView* textView); // the scroll view around the text view
+void setScrollViewSize(NativeTextView* textView, double width, double height);
+void setTextViewText(NativeTextView* textView, const std::string& text);
+void setTextViewNeedsDisplay(NativeTextView* textView);
+std::string clipboardText(); // the general pasteboard's plain text, "" if it holds none
+
 // ---- File panels (user-interface thread only) ----------------------------------------------
 struct FilePanelRequest {
     bool save = false;  // a save panel, else an open panel

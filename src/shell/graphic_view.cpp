@@ -1,10 +1,114 @@
 #include "shell/graphic_view.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
 #include <cstdio>
 
-GraphicView::GraphicView(int windowNumber, QWidget* parent) : QWidget(parent), windowNumber_(windowNumber) {
+#include "events/input_state.h"
+#include "tools/log.h"
+#include "window/render.h"
+#include "window/window_table.h"
+
+GraphicView::GraphicView(int windowNumber, QWidget* parent)
+    : QWidget(parent), windowNumber_(windowNumber), number_(static_cast<std::uint8_t>(windowNumber)) {
     char name[8];
     std::snprintf(name, sizeof name, "View%02d", windowNumber);
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GraphicView::paintEvent(QPaintEvent* event) {
+    if (!MemoryInitialized) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    t_Window& entry = WindowTable[number_];
+    // Every view clears its window's VerticalBlank while it builds and hands over the picture.
+    entry.VerticalBlank = false;
+    if (std::shared_ptr<const WindowImage> image = t_WindowImage(number_)) shownImage_ = std::move(image);
+    if (shownImage_) {
+        const QImage picture(reinterpret_cast<const uchar*>(shownImage_->pixels.data()),
+                             int(shownImage_->width), int(shownImage_->height), int(shownImage_->width * 4),
+                             QImage::Format_RGB32);
+        QPainter painter(this);
+        // The quick path paints the whole picture at once; the drawing path only what needs repainting.
+        if (!(entry.Initialized && entry.QuickUpdate)) painter.setClipRegion(event->region());
+        painter.drawImage(rect(), picture);
+    }
+    entry.VerticalBlank = true;
+}
+
+void GraphicView::viewMouseDown(QMouseEvent*, bool right) {
+    if (MemoryInitialized) {
+        const t_Window& entry = WindowTable[number_];
+        if (!entry.Initialized)
+            logLine("viewMouseDown",
+                    "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
+        // Clicks reach the mouse event handler here once the event layer is built.
+    }
+    LeftButtonDown = !right;
+    RightButtonDown = right;
+}
+
+void GraphicView::viewKeyDown(QKeyEvent*) {
+    if (MemoryInitialized) {
+        const t_Window& entry = WindowTable[number_];
+        if (!entry.Initialized)
+            logLine("viewKeyDown", "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
+        // Keys reach the key event handler here once the event layer is built.
+    }
+    KeyIsDown = true;
+}
+
+void GraphicView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        viewMouseDown(event, false);
+    else if (event->button() == Qt::RightButton)
+        viewMouseDown(event, true);
+}
+
+void GraphicView::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    LeftButtonDown = false;
+    RightButtonDown = false;
+}
+
+void GraphicView::keyPressEvent(QKeyEvent* event) {
+    setModifierFlags(modifierFlagsOf(event->modifiers(), event->nativeModifiers(), false));
+    viewKeyDown(event);
+}
+
+void GraphicView::keyReleaseEvent(QKeyEvent* event) {
+    QWidget::keyReleaseEvent(event);
+    KeyIsDown = false;
+}
+
+bool GraphicView::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        if (auto* key = dynamic_cast<QKeyEvent*>(event)) {
+            const int code = key->key();
+            const bool modifierKey = code == Qt::Key_Shift || code == Qt::Key_Control ||
+                                     code == Qt::Key_Alt || code == Qt::Key_Meta ||
+                                     code == Qt::Key_CapsLock || code == Qt::Key_AltGr;
+            if (modifierKey) {
+                setModifierFlags(modifierFlagsOf(key->modifiers(), key->nativeModifiers(), false));
+                return true; // modifier changes only update the flags
+            }
+        }
+    }
+    return QWidget::event(event);
+}
+
+std::uint64_t modifierFlagsOf(Qt::KeyboardModifiers modifiers, quint32 nativeModifiers, bool keypad) {
+    std::uint64_t flags = 0;
+    if (nativeModifiers & 0x2) flags |= ModifierCapsLock; // X11 Lock mask
+    if (modifiers & Qt::ShiftModifier) flags |= ModifierShift;
+    if (modifiers & Qt::ControlModifier) flags |= ModifierControl;
+    if (modifiers & Qt::AltModifier) flags |= ModifierOption;
+    if (modifiers & Qt::MetaModifier) flags |= ModifierCommand;
+    if (keypad || (modifiers & Qt::KeypadModifier)) flags |= ModifierKeypad;
+    return flags;
 }

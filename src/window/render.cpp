@@ -1,0 +1,155 @@
+#include "window/render.h"
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "tools/log.h"
+#include "window/window_table.h"
+
+namespace {
+
+std::uint32_t opaque(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return 0xFF000000u | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+}
+
+std::uint32_t paletteRgb(int index) {
+    const PaletteEntry& entry = Palette[static_cast<std::size_t>(index)];
+    return opaque(entry.red, entry.green, entry.blue);
+}
+
+// Per-byte tables: eight 1-bit pixels, two 4-bit pixels, one grey level.
+struct PixelTables {
+    std::array<std::array<std::uint32_t, 8>, 256> bits{};
+    std::array<std::array<std::uint32_t, 2>, 256> nibbles{};
+    std::array<std::uint32_t, 256> grey{};
+    PixelTables() {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (int bit = 0; bit < 8; ++bit) bits[byte][bit] = paletteRgb((byte >> (7 - bit)) & 1 ? 15 : 0);
+            nibbles[byte] = {paletteRgb(byte >> 4), paletteRgb(byte & 15)};
+            grey[byte] = opaque(byte, byte, byte);
+        }
+    }
+};
+const PixelTables& tables() {
+    static const PixelTables instance;
+    return instance;
+}
+
+std::int64_t nowMs() {
+    return static_cast<std::int64_t>(platform::absoluteTimeSeconds() * 1000.0);
+}
+
+} // namespace
+
+bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t height, std::int64_t bitDepth,
+                   std::uint32_t* out) {
+    const PixelTables& table = tables();
+    const std::size_t count = static_cast<std::size_t>(width * height);
+    switch (bitDepth) {
+    case 1:
+        // Rows hold a multiple of 8 pixels, so the block is one run of whole bytes.
+        for (std::size_t i = 0; i < count / 8; ++i) std::memcpy(out + 8 * i, table.bits[block[i]].data(), 32);
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < count / 2; ++i)
+            std::memcpy(out + 2 * i, table.nibbles[block[i]].data(), 8);
+        return true;
+    case 8:
+        for (std::size_t i = 0; i < count; ++i) out[i] = table.grey[block[i]];
+        return true;
+    case 16:
+        for (std::size_t i = 0; i < count; ++i) out[i] = table.grey[block[2 * i + 1]];
+        return true;
+    case 24:
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = opaque(block[3 * i], block[3 * i + 1], block[3 * i + 2]);
+        return true;
+    case 32:
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = opaque(block[4 * i + 1], block[4 * i + 2], block[4 * i + 3]);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The one place where video memory is read by another thread than the program's: no lock, on
+// purpose. The program may be drawing while the image is built, and the image may show it half done.
+std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
+    if (!MemoryInitialized || window > 7) return nullptr;
+    t_Window& w = WindowTable[window];
+    if (!w.Initialized) {
+        logLine("t_WindowImage", "Graphic window #" + std::to_string(window) + " not initialized.");
+        return nullptr;
+    }
+    if (!w.Visible) return nullptr;
+    const double started = platform::absoluteTimeSeconds();
+    const std::int64_t blockBytes = w.Width * w.Height * w.BitDepth / 8;
+    if (w.MemoryStart < 0 || w.MemoryStart + blockBytes > static_cast<std::int64_t>(VideoMemory.size()))
+        return nullptr;
+    auto image = std::make_shared<WindowImage>();
+    image->width = w.Width;
+    image->height = w.Height;
+    image->pixels.resize(static_cast<std::size_t>(w.Width * w.Height));
+    if (!convertPixels(VideoMemory.data() + w.MemoryStart, w.Width, w.Height, w.BitDepth,
+                       image->pixels.data())) {
+        logLine("t_WindowImage", "Illegal bit depth.");
+        return nullptr;
+    }
+    const double finished = platform::absoluteTimeSeconds();
+    w.UpdateDuration = static_cast<std::int64_t>(finished * 1e6) - static_cast<std::int64_t>(started * 1e6);
+    w.UpdateFinished = nowMs();
+    return image;
+}
+
+std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window) {
+    if (window > 7 || !t_WindowView(window)) return nullptr;
+    return t_WindowImage(window);
+}
+
+void t_WindowUpdate(std::uint8_t window, bool deferred) {
+    if (!MemoryInitialized) return;
+    if (window > 7) {
+        logLine("t_WindowUpdate", "Window is not a graphic window.");
+        return;
+    }
+    platform::NativeView* view = t_WindowView(window);
+    if (!view) {
+        logLine("t_WindowUpdate", "Window #" + std::to_string(window) + " view is nil, resource undefined.");
+        return;
+    }
+    platform::runOnMainThread(
+        [view, deferred] { deferred ? platform::setNeedsDisplay(view) : platform::displayNow(view); });
+}
+
+void t_WindowAutoUpdateProcess() {
+    logLine("t_WindowAutoUpdateProcess", "Start.");
+    if (threadnumber() > 2) platform::setCurrentThreadName("t_WindowAutoUpdate");
+    AutoUpdateRunning = true;
+    while (MemoryInitialized && AutoUpdateRunning) {
+        bool updated = false;
+        for (std::uint8_t number = 0; number < 8; ++number) {
+            t_Window& w = WindowTable[number];
+            if (!w.Initialized || !w.AutoUpdate || !w.VerticalBlank) continue;
+            const std::int64_t rate = w.RefreshRate;
+            const std::int64_t interval = rate != 0 ? 1000 / rate : 0;
+            if (nowMs() - w.UpdateStarted < interval) continue;
+            platform::NativeView* view = t_WindowView(number);
+            if (!view) {
+                logLine("t_WindowAutoUpdateProcess",
+                        "Window #" + std::to_string(number) + " view is nil, resource undefined.");
+                continue;
+            }
+            w.UpdateStarted = nowMs();
+            platform::runOnMainThread([view] { platform::setNeedsDisplay(view); });
+            updated = true;
+        }
+        if (!updated) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    AutoUpdateRunning = false;
+    logLine("t_WindowAutoUpdateProcess", "End.");
+}

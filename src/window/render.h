@@ -1,0 +1,21 @@
+#pragma once
+// Turning a window's graphic block into a picture for its view, and the auto-update routine.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct WindowImage {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::vector<std::uint32_t> pixels; // 0xFFRRGGBB, rows from the top, each from the left
+};
+
+std::shared_ptr<const WindowImage>
+t_WindowImage(std::uint8_t window); // user-interface thread; none if hidden
+std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window); // the same, none without a view
+void t_WindowUpdate(std::uint8_t window, bool deferred);                 // deferred: next paint; else now
+void t_WindowAutoUpdateProcess();                                        // runs for the life of the process
+
+// The pixel conversion alone, for one block of the given depth; false for an unknown depth.
+bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t height, std::int64_t bitDepth,
+                   std::uint32_t* out);

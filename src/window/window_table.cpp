@@ -1,0 +1,126 @@
+#include "window/window_table.h"
+
+#include "platform/process.h"
+#include "tools/log.h"
+#include "tools/numbers.h"
+
+const std::array<PaletteEntry, 16> Palette = {{
+    {0, 0, 0},
+    {255, 0, 0},
+    {0, 0, 128},
+    {255, 0, 255},
+    {0, 128, 0},
+    {84, 84, 84},
+    {0, 0, 255},
+    {0, 128, 255},
+    {128, 64, 0},
+    {255, 128, 0},
+    {168, 168, 168},
+    {255, 128, 128},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 255, 255},
+    {255, 255, 255},
+}};
+
+// Created by t_InitMemory on the program thread; afterwards the program thread writes them and the
+// renderer reads the blocks without a lock (a picture may be caught half drawn).
+std::vector<std::uint8_t> VideoMemory;
+std::int64_t HighMemory = 0;
+std::array<t_Window, 8> WindowTable;
+std::atomic<bool> MemoryInitStarted{false};
+std::atomic<bool> MemoryInitialized{false};
+std::atomic<bool> AutoUpdateRunning{false};
+std::atomic<std::uint8_t> DefaultWindow{NoWindow};
+
+t_RGBColor t_PaletteColor(std::int64_t index) {
+    if (index < 0 || index >= 16) return t_RGBColor{255, 0, 0, 0};
+    const PaletteEntry& entry = Palette[static_cast<std::size_t>(index)];
+    return t_RGBColor{255, entry.red, entry.green, entry.blue};
+}
+
+void t_Window::resetToInitial() {
+    Initialized = false;
+    Visible = false;
+    IgnoreEvents = false;
+    AutoUpdate = false;
+    QuickUpdate = false;
+    ScrollLock = false;
+    VerticalBlank = true;
+    UpdateStarted = 0;
+    UpdateFinished = 0;
+    UpdateDuration = 0;
+    RefreshRate = 30;
+    Window = nullptr;
+    View = nullptr;
+    DrawingRect = {};
+    TitleHeight = 0;
+    BorderWidth = 0;
+    BorderHeight = 0;
+    RGBColorBorder = t_RGBColor{255, 0, 0, 0};
+    BitDepth = 0;
+    Width = 0;
+    Height = 0;
+    RGBColor = t_RGBColor{255, 0, 0, 0};
+    DrawingMode = 0;
+    PositionX = 0;
+    PositionY = 0;
+    MemoryStart = -1;
+    MemoryEnd = -1;
+    Font = emptyFont();
+    TextWidth = 0;
+    TextHeight = 0;
+    TextFirstColumn = 0;
+    TextLastColumn = 0;
+    TextFirstLine = 0;
+    TextLastLine = 0;
+    TextHpos = 0;
+    TextVpos = 0;
+    TextColor = 0x00;
+    TextInverse = false;
+    TextDisplayMode = 0;
+    TextCursorLevel = 0;
+    TextRedirectOutput = 1;
+    InputString.clear();
+    InputFinished = false;
+    InputMode = 0;
+    InputHpos = 0;
+    InputVpos = 0;
+    InputCursorPos = 0;
+    InputMaxCharacters = 0;
+    LoResOffsetX = 0;
+    LoResOffsetY = 0;
+    LoResMode = 0;
+    TextMemoryStart = -1;
+    TextMemoryEnd = -1;
+}
+
+void t_InitMemory() {
+    bool expected = false;
+    if (!MemoryInitStarted.compare_exchange_strong(expected, true)) return;
+    logLine("t_InitMemory", "Start.");
+    if (threadnumber() == 2) platform::setCurrentThreadName("Main Program");
+    HighMemory = VideoMemoryTop;
+    VideoMemory.assign(static_cast<std::size_t>(VideoMemorySize), 0xFF);
+    for (t_Window& window : WindowTable) window.resetToInitial();
+    // The menu action table, the menu-bar tidying and the pasteboard view set-up join here with the menus.
+    MemoryInitialized = true;
+    logLine("t_InitMemory", "End.");
+}
+
+MemoryBlock reserveBlock(std::int64_t size) {
+    MemoryBlock block;
+    block.end = HighMemory;
+    block.start =
+        static_cast<std::int64_t>(static_cast<std::uint32_t>(HighMemory - size + 1) & BlockAlignmentMask);
+    HighMemory = block.start - 1;
+    return block;
+}
+
+std::int64_t textColorPlaneOffset(const t_Window& w) {
+    return (w.TextMemoryEnd - w.TextMemoryStart + 1) / 2;
+}
+
+std::int64_t textCharacterAddress(const t_Window& w, std::int64_t column, std::int64_t line) {
+    return w.TextMemoryStart + (column - 1) + w.TextWidth * (line - 1);
+}
