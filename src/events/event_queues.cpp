@@ -1,5 +1,6 @@
 #include "events/event_queues.h"
 
+#include "platform/platform.h"
 #include "platform/process.h"
 
 // Appended on the user-interface thread (and by the key put-back on the program thread), taken on
