@@ -48,12 +48,24 @@ std::vector<t_MenuAction> MenuActionTable;
 
 } // namespace
 
-void setProgramMouseHandler(ProgramHook hook) { setHook(mouseHook, std::move(hook)); }
-void setProgramMenuHandler(ProgramHook hook) { setHook(menuHook, std::move(hook)); }
-void setProgramFileHandler(ProgramHook hook) { setHook(fileHook, std::move(hook)); }
-void runProgramMouseHandler() { runHook(mouseHook, "t_EventMouse"); }
-void runProgramMenuHandler() { runHook(menuHook, "t_EventMenu"); }
-void runProgramFileHandler() { runHook(fileHook, "t_StartEventFile"); }
+void setProgramMouseHandler(ProgramHook hook) {
+    setHook(mouseHook, std::move(hook));
+}
+void setProgramMenuHandler(ProgramHook hook) {
+    setHook(menuHook, std::move(hook));
+}
+void setProgramFileHandler(ProgramHook hook) {
+    setHook(fileHook, std::move(hook));
+}
+void runProgramMouseHandler() {
+    runHook(mouseHook, "t_EventMouse");
+}
+void runProgramMenuHandler() {
+    runHook(menuHook, "t_EventMenu");
+}
+void runProgramFileHandler() {
+    runHook(fileHook, "t_StartEventFile");
+}
 
 std::int64_t t_MenuActionIndex(std::int64_t tag) {
     if (tag == 0) return -1;

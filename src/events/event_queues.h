@@ -12,17 +12,17 @@
 
 // ---- Records ----------------------------------------------------------------------------------
 struct t_Event {
-    std::int64_t Kind = 0;        // 1 key, 2 mouse, 4 file
-    std::int64_t Index = 0;       // key code, or the mask of mouse buttons held down
-    std::string Description;      // the characters of a key, or a file's path
-    std::int64_t Value = 0;       // mapped character code, or the kind of a file path
-    std::int64_t WindowX = 0;     // click position in the window, y from the bottom
+    std::int64_t Kind = 0;    // 1 key, 2 mouse, 4 file
+    std::int64_t Index = 0;   // key code, or the mask of mouse buttons held down
+    std::string Description;  // the characters of a key, or a file's path
+    std::int64_t Value = 0;   // mapped character code, or the kind of a file path
+    std::int64_t WindowX = 0; // click position in the window, y from the bottom
     std::int64_t WindowY = 0;
-    std::int64_t ClickX = 0;      // picture column; -1 left of the picture, -2 right of it
-    std::int64_t ClickY = 0;      // picture row from the top; -1 above, -2 below
-    std::int64_t Mods = 0;        // modifier flags shifted right by 16
-    std::uint8_t Window = 0;      // window number
-    std::int64_t Time = 0;        // ms of the absolute clock
+    std::int64_t ClickX = 0; // picture column; -1 left of the picture, -2 right of it
+    std::int64_t ClickY = 0; // picture row from the top; -1 above, -2 below
+    std::int64_t Mods = 0;   // modifier flags shifted right by 16
+    std::uint8_t Window = 0; // window number
+    std::int64_t Time = 0;   // ms of the absolute clock
     bool CloseBox = false;
     bool CapsLockPressed = false;
     bool ShiftPressed = false;
@@ -37,22 +37,22 @@ struct t_Event {
 };
 
 struct t_MenuEvent {
-    std::int64_t Kind = 0;        // 3; 0 for an item of no menu
+    std::int64_t Kind = 0; // 3; 0 for an item of no menu
     std::string MenuTitle;
     std::string ItemTitle;
-    std::string ItemKeyChar;      // key equivalent, empty if none
+    std::string ItemKeyChar; // key equivalent, empty if none
     std::uint64_t ItemKeyMods = 0;
-    std::int64_t ItemKeyAsc = 0;  // code of the first character of ItemKeyChar
-    std::int64_t ItemAction = 0;  // the item's tag
+    std::int64_t ItemKeyAsc = 0; // code of the first character of ItemKeyChar
+    std::int64_t ItemAction = 0; // the item's tag
     std::int64_t Time = 0;
 };
 
 struct t_MenuAction {
     std::int64_t Tag = 0;
     std::int64_t Action = 0;
-    std::string Title;            // file panel title of the actions 100 and 101
-    std::string Note;             // its message line
-    std::string FileName;         // default name, afterwards the name chosen
+    std::string Title;    // file panel title of the actions 100 and 101
+    std::string Note;     // its message line
+    std::string FileName; // default name, afterwards the name chosen
     std::string FileTypes;
     std::string FilePath;
 };
