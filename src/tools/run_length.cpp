@@ -1,6 +1,8 @@
 #include "tools/run_length.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,133 @@ std::uint32_t unitAt(const std::uint8_t* bytes) {
     return value;
 }
 
-void appendBigEndian(Bytes& out, int byteCount, std::uint64_t value) {
-    for (int shift = (byteCount - 1) * 8; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
+// The output of an encoder: bytes written through a cursor into a buffer that grows by doubling.
+class RunOutput {
+  public:
+    explicit RunOutput(Bytes& target) : bytes_(target), used_(target.size()) {}
+
+    // Room for at least count more bytes at the cursor.
+    std::uint8_t* room(std::size_t count) {
+        if (bytes_.size() - used_ < count) bytes_.resize(std::max(bytes_.size() * 2, used_ + count));
+        return bytes_.data() + used_;
+    }
+    void advance(std::size_t count) { used_ += count; }
+    void finish() { bytes_.resize(used_); }
+
+    template <int ByteCount>
+    void bigEndian(std::uint64_t value) {
+        std::uint8_t* cursor = room(ByteCount);
+        for (int k = 0; k < ByteCount; ++k)
+            cursor[k] = static_cast<std::uint8_t>(value >> (8 * (ByteCount - 1 - k)));
+        advance(ByteCount);
+    }
+    void byte(std::uint8_t value) { *room(1) = value, advance(1); }
+
+  private:
+    Bytes& bytes_;
+    std::size_t used_ = 0;
+};
+
+// Every run except the short runs of other values, which the encoders copy themselves.
+template <int UnitBytes>
+void writeRun(RunOutput& out, std::uint32_t marker, std::uint32_t value, std::uint64_t count,
+              std::string_view routine) {
+    // A 4-byte count cannot hold longer runs; they go out as several runs of the largest count.
+    while (count > kLargestStoredCount) {
+        writeRun<UnitBytes>(out, marker, value, kLargestStoredCount, routine);
+        count -= kLargestStoredCount;
+    }
+    if (count <= 3) {
+        if (value != marker) {
+            for (std::uint64_t k = 0; k < count; ++k) out.bigEndian<UnitBytes>(value);
+            return;
+        }
+        out.bigEndian<UnitBytes>(marker);
+        out.byte(static_cast<std::uint8_t>(count));
+        if (!routine.empty()) logLine(routine, std::to_string(count) + " elements appended.");
+        return;
+    }
+    out.bigEndian<UnitBytes>(marker);
+    if (count <= 239) {
+        out.byte(static_cast<std::uint8_t>(count));
+    } else if (count <= 65535) {
+        out.byte(240);
+        out.bigEndian<2>(count);
+    } else {
+        out.byte(241);
+        out.bigEndian<4>(count);
+    }
+    out.bigEndian<UnitBytes>(value);
+}
+
+// High bit of every byte of x that is zero, and of no other byte.
+std::uint64_t zeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((x & low7) + low7) | x | low7);
+}
+
+std::uint64_t eightBytesAt(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Copies bytes eight at a time while none of them is the marker or starts a run of four or more,
+// since those are written exactly as they stand; returns where the copying stopped.
+std::size_t copyPlainBytes(RunOutput& out, const std::uint8_t* bytes, std::size_t start, std::size_t size,
+                           std::uint8_t marker) {
+    const std::uint64_t markers = 0x0101010101010101ull * marker;
+    while (size - start >= 11) {
+        const std::uint64_t w0 = eightBytesAt(bytes + start);
+        const std::uint64_t w1 = eightBytesAt(bytes + start + 1);
+        const std::uint64_t w2 = eightBytesAt(bytes + start + 2);
+        const std::uint64_t w3 = eightBytesAt(bytes + start + 3);
+        const std::uint64_t runsOfFour = zeroBytes(w0 ^ w1) & zeroBytes(w1 ^ w2) & zeroBytes(w2 ^ w3);
+        if ((runsOfFour | zeroBytes(w0 ^ markers)) != 0) break;
+        std::memcpy(out.room(8), bytes + start, 8);
+        out.advance(8);
+        start += 8;
+    }
+    return start;
+}
+
+template <int UnitBytes>
+Bytes encodeRuns(const Bytes& data, std::uint32_t marker, std::string_view routine) {
+    Bytes encoded;
+    RunOutput out(encoded);
+    out.room(data.size() + 64);
+    out.bigEndian<UnitBytes>(marker);
+    const std::uint8_t* bytes = data.data();
+    const std::size_t units = data.size() / UnitBytes;
+    std::size_t start = 0;
+    while (start < units) {
+        if constexpr (UnitBytes == 1) {
+            start = copyPlainBytes(out, bytes, start, units, static_cast<std::uint8_t>(marker));
+            if (start == units) break;
+        }
+        const std::uint32_t value = unitAt<UnitBytes>(bytes + start * UnitBytes);
+        std::size_t end = start + 1;
+        while (end < units && unitAt<UnitBytes>(bytes + end * UnitBytes) == value) ++end;
+        const std::size_t count = end - start;
+        if (count <= 3 && value != marker) {
+            // Units are written exactly as they stood in the input.
+            const std::size_t length = count * UnitBytes;
+            std::memcpy(out.room(3 * UnitBytes), bytes + start * UnitBytes, length);
+            out.advance(length);
+        } else {
+            writeRun<UnitBytes>(out, marker, value, count, routine);
+        }
+        start = end;
+    }
+    out.finish();
+    return encoded;
+}
+
+std::string fourHexDigits(std::uint32_t value) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text(4, '0');
+    for (int k = 3; k >= 0; --k, value >>= 4) text[static_cast<std::size_t>(k)] = digits[value & 0xF];
+    return text;
 }
 
 // Scans values upwards and keeps the first one with the smallest count below the input length.
@@ -35,31 +161,6 @@ std::uint32_t leastFrequent(const std::uint64_t* counts, std::size_t candidates,
         }
     }
     return choice;
-}
-
-std::string fourHexDigits(std::uint32_t value) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text(4, '0');
-    for (int k = 3; k >= 0; --k, value >>= 4) text[static_cast<std::size_t>(k)] = digits[value & 0xF];
-    return text;
-}
-
-template <int UnitBytes>
-Bytes encodeRuns(const Bytes& data, std::uint32_t marker, std::string_view routine) {
-    Bytes out;
-    out.reserve(data.size() + 16);
-    appendBigEndian(out, UnitBytes, marker);
-    const std::uint8_t* bytes = data.data();
-    const std::size_t units = data.size() / UnitBytes;
-    std::size_t start = 0;
-    while (start < units) {
-        const std::uint32_t value = unitAt<UnitBytes>(bytes + start * UnitBytes);
-        std::size_t end = start + 1;
-        while (end < units && unitAt<UnitBytes>(bytes + end * UnitBytes) == value) ++end;
-        run_length_internal::appendRun(out, UnitBytes, marker, value, end - start, routine);
-        start = end;
-    }
-    return out;
 }
 
 // Counts of the 65,536 two-byte candidates taken at byteOffset of every unit, first byte high.
@@ -77,32 +178,22 @@ namespace run_length_internal {
 
 void appendRun(Bytes& out, int unitBytes, std::uint32_t marker, std::uint32_t value, std::uint64_t count,
                std::string_view routine) {
-    // A 4-byte count cannot hold longer runs; they go out as several runs of the largest count.
-    while (count > kLargestStoredCount) {
-        appendRun(out, unitBytes, marker, value, kLargestStoredCount, routine);
-        count -= kLargestStoredCount;
+    RunOutput output(out);
+    switch (unitBytes) {
+    case 1:
+        writeRun<1>(output, marker, value, count, routine);
+        break;
+    case 2:
+        writeRun<2>(output, marker, value, count, routine);
+        break;
+    case 3:
+        writeRun<3>(output, marker, value, count, routine);
+        break;
+    default:
+        writeRun<4>(output, marker, value, count, routine);
+        break;
     }
-    if (count <= 3) {
-        if (value != marker) {
-            for (std::uint64_t k = 0; k < count; ++k) appendBigEndian(out, unitBytes, value);
-            return;
-        }
-        appendBigEndian(out, unitBytes, marker);
-        out.push_back(static_cast<std::uint8_t>(count));
-        if (!routine.empty()) logLine(routine, std::to_string(count) + " elements appended.");
-        return;
-    }
-    appendBigEndian(out, unitBytes, marker);
-    if (count <= 239) {
-        out.push_back(static_cast<std::uint8_t>(count));
-    } else if (count <= 65535) {
-        out.push_back(240);
-        appendBigEndian(out, 2, count);
-    } else {
-        out.push_back(241);
-        appendBigEndian(out, 4, count);
-    }
-    appendBigEndian(out, unitBytes, value);
+    output.finish();
 }
 
 } // namespace run_length_internal

@@ -236,6 +236,87 @@ TEST(RunLength, RoundTripsOnEveryCountClassAndOnRandomData) {
     }
 }
 
+// The encoding rules written out plainly, one unit at a time, with a given marker.
+Bytes plainEncoding(const Bytes& data, int unitBytes, std::uint32_t marker) {
+    const auto unitAt = [&](std::size_t index) {
+        std::uint32_t value = 0;
+        for (int k = 0; k < unitBytes; ++k) value = value << 8 | data[index * unitBytes + k];
+        return value;
+    };
+    Bytes out;
+    const auto put = [&](std::uint64_t value, int bytes) {
+        for (int k = bytes - 1; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+    };
+    put(marker, unitBytes);
+    const std::size_t units = data.size() / unitBytes;
+    for (std::size_t start = 0, end = 0; start < units; start = end) {
+        const std::uint32_t value = unitAt(start);
+        for (end = start; end < units && unitAt(end) == value;) ++end;
+        const std::uint64_t n = end - start;
+        if (n <= 3 && value != marker) {
+            for (std::uint64_t k = 0; k < n; ++k) put(value, unitBytes);
+        } else if (n <= 3) {
+            put(marker, unitBytes), put(n, 1);
+        } else if (n <= 239) {
+            put(marker, unitBytes), put(n, 1), put(value, unitBytes);
+        } else if (n <= 65535) {
+            put(marker, unitBytes), put(240, 1), put(n, 2), put(value, unitBytes);
+        } else {
+            put(marker, unitBytes), put(241, 1), put(n, 4), put(value, unitBytes);
+        }
+    }
+    return out;
+}
+
+std::uint32_t leadingUnit(const Bytes& encoded, int unitBytes) {
+    std::uint32_t value = 0;
+    for (int k = 0; k < unitBytes; ++k) value = value << 8 | encoded[k];
+    return value;
+}
+
+TEST(RunLength, MatchesThePlainRulesWithRunsAtEveryOffset) {
+    std::uint32_t seed = 100;
+    for (const Codec& codec : kCodecs) {
+        SCOPED_TRACE(codec.name);
+        const std::size_t unitBytes = static_cast<std::size_t>(codec.unitBytes);
+        for (std::size_t offset = 0; offset < 24; ++offset) {
+            for (std::size_t runLength = 1; runLength <= 6; ++runLength) {
+                // Few distinct values make many short runs.
+                Bytes data = randomBytes(40 * unitBytes, ++seed, 3);
+                const Bytes unit = randomBytes(unitBytes, ++seed, 3);
+                for (std::size_t k = 0; k < runLength; ++k)
+                    std::copy(unit.begin(), unit.end(), data.begin() + (offset + k) * unitBytes);
+                const Bytes encoded = codec.encode(data);
+                EXPECT_EQ(encoded,
+                          plainEncoding(data, codec.unitBytes, leadingUnit(encoded, codec.unitBytes)))
+                    << offset << " " << runLength;
+            }
+        }
+    }
+}
+
+TEST(RunLength, MatchesThePlainRulesWithTheMarkerAtEveryOffset) {
+    // Every byte value but 0x37 four times, so 0x37, placed 1 to 3 times below, becomes the marker.
+    Bytes prefix;
+    for (int round = 0; round < 4; ++round) {
+        for (int value = 0; value < 256; ++value) {
+            if (value != 0x37) prefix.push_back(static_cast<std::uint8_t>(value));
+        }
+    }
+    std::uint32_t seed = 500;
+    for (std::size_t offset = 0; offset < 24; ++offset) {
+        for (std::size_t runLength = 1; runLength <= 3; ++runLength) {
+            Bytes data = prefix;
+            Bytes tail = randomBytes(40, ++seed, 3);
+            std::fill_n(tail.begin() + static_cast<std::ptrdiff_t>(offset), runLength, 0x37);
+            data.insert(data.end(), tail.begin(), tail.end());
+            const Bytes encoded = binary8torle(data);
+            ASSERT_EQ(encoded[0], 0x37);
+            EXPECT_EQ(encoded, plainEncoding(data, 1, 0x37)) << offset << " " << runLength;
+        }
+    }
+}
+
 TEST(RunLength, CountClassesAreWrittenWithTheirEscapes) {
     const Bytes encoded = binary8torle(dataWithEveryCountClass(1));
     // marker 00; runs of value 1, 4, 7 ... ; 238 -> EE, 239 -> EF, 240 -> F0 00 F0, 65536 -> F1 00 01 00 00
