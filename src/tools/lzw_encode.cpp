@@ -13,40 +13,41 @@ constexpr std::size_t kProgressStrideBytes = 0x80000; // the clock is read only 
 constexpr std::int64_t kProgressIntervalMs = 1000;
 constexpr std::uint64_t kLargestInputBytes = 0xFFFFFFFFull - 256; // keeps the codes within 32 bits
 
-// The dictionary beyond the single bytes: (prefix code, next byte) -> code, open addressing with
-// linear probing; code 0 marks a free slot, since entered codes start at 256.
+// The dictionary beyond the single bytes: key (prefix code << 8 | next byte) -> code, open addressing
+// with linear probing; code 0 marks a free slot, since entered codes start at 256. A 32-bit key keeps
+// slots at 8 bytes while every code fits 24 bits.
+template <typename Key>
 class PhraseTable {
   public:
     PhraseTable() : slots_(kInitialSlots), mask_(kInitialSlots - 1) {}
 
-    // The slot that holds (prefix, byte), or the free slot where it belongs.
-    std::size_t find(std::uint32_t prefix, std::uint8_t byte) const {
-        std::size_t index = hash(prefix, byte) & mask_;
-        while (true) {
-            const Slot& slot = slots_[index];
-            if (slot.code == 0 || (slot.prefix == prefix && slot.byte == byte)) return index;
-            index = (index + 1) & mask_;
-        }
+    static Key keyOf(std::uint32_t prefix, std::uint8_t byte) {
+        return static_cast<Key>((Key{prefix} << 8) | byte);
+    }
+
+    // The slot that holds key, or the free slot where it belongs.
+    std::size_t find(Key key) const {
+        std::size_t index = hash(key) & mask_;
+        while (slots_[index].code != 0 && slots_[index].key != key) index = (index + 1) & mask_;
+        return index;
     }
 
     std::uint32_t codeAt(std::size_t index) const { return slots_[index].code; }
 
-    void enter(std::size_t index, std::uint32_t prefix, std::uint8_t byte, std::uint32_t code) {
-        slots_[index] = Slot{prefix, code, byte};
+    void enter(std::size_t index, Key key, std::uint32_t code) {
+        slots_[index] = Slot{key, code};
         if (++used_ * 2 > slots_.size()) grow();
     }
 
   private:
     struct Slot {
-        std::uint32_t prefix = 0;
+        Key key = 0;
         std::uint32_t code = 0;
-        std::uint8_t byte = 0;
     };
     static constexpr std::size_t kInitialSlots = 4096;
 
-    static std::size_t hash(std::uint32_t prefix, std::uint8_t byte) {
-        const std::uint64_t key = (std::uint64_t{prefix} << 8) | byte;
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 24);
+    static std::size_t hash(Key key) {
+        return static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 24);
     }
 
     void grow() {
@@ -54,8 +55,7 @@ class PhraseTable {
         old.swap(slots_);
         mask_ = slots_.size() - 1;
         for (const Slot& slot : old) {
-            if (slot.code == 0) continue;
-            slots_[find(slot.prefix, slot.byte)] = slot;
+            if (slot.code != 0) slots_[find(slot.key)] = slot;
         }
     }
 
@@ -74,13 +74,10 @@ std::int64_t widthFor(std::uint32_t largest) {
     return width;
 }
 
-} // namespace
-
-LzwUnpacked texttolzwunpacked(const Bytes& data) {
-    LzwUnpacked result;
-    if (data.empty() || data.size() > kLargestInputBytes) return result;
+template <typename Key>
+void encodePhrases(const Bytes& data, LzwUnpacked& result) {
     const std::size_t size = data.size();
-    PhraseTable table;
+    PhraseTable<Key> table;
     LzwCodes& codes = result.Codes;
     codes.reserve(std::min<std::size_t>(size, 1u << 16));
     std::uint32_t next = 256;
@@ -101,7 +98,8 @@ LzwUnpacked texttolzwunpacked(const Bytes& data) {
         const std::size_t blockEnd = std::min(size, blockStart + kProgressStrideBytes);
         for (std::size_t i = std::max<std::size_t>(blockStart, 1); i < blockEnd; ++i) {
             const std::uint8_t byte = data[i];
-            const std::size_t slot = table.find(current, byte);
+            const Key key = PhraseTable<Key>::keyOf(current, byte);
+            const std::size_t slot = table.find(key);
             const std::uint32_t known = table.codeAt(slot);
             if (known != 0) {
                 current = known;
@@ -109,12 +107,25 @@ LzwUnpacked texttolzwunpacked(const Bytes& data) {
             }
             codes.push_back(current);
             largest = std::max(largest, current);
-            table.enter(slot, current, byte, next++);
+            table.enter(slot, key, next++);
             current = byte;
         }
     }
     codes.push_back(current);
     largest = std::max(largest, current);
     result.CodeWidth = widthFor(largest);
+}
+
+} // namespace
+
+LzwUnpacked texttolzwunpacked(const Bytes& data) {
+    LzwUnpacked result;
+    if (data.empty() || data.size() > kLargestInputBytes) return result;
+    // Codes stay below 256 + the input length.
+    if (data.size() < (std::size_t{1} << 24) - 256) {
+        encodePhrases<std::uint32_t>(data, result);
+    } else {
+        encodePhrases<std::uint64_t>(data, result);
+    }
     return result;
 }
