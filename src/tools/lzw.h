@@ -7,7 +7,9 @@
 
 #include "tools/text.h"
 
-using LzwCodes = std::vector<std::uint32_t>; // inputs of up to 4 GiB - 256 bytes keep every code in 32 bits
+// Codes stay below 256 + the input length, so 32 bits hold them for inputs below 4 GiB - 256 bytes;
+// texttolzwunpacked gives no codes for longer inputs.
+using LzwCodes = std::vector<std::uint32_t>;
 
 struct LzwUnpacked {
     LzwCodes Codes;             // in emission order
