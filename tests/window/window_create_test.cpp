@@ -92,7 +92,7 @@ TEST(CreateWindow, TheProgramsPictureWindowBelowTheTextWindow) {
     LogCapture log;
     t_InitWindow(1, 4, false, 1280, 800, 0, 0, emptyFont(), true);
     EXPECT_EQ(
-        log.lines(),
+        linesWithoutAutoUpdate(log),
         (std::vector<std::string>{
             "t_InitWindow: GraphicWindow #1 Start.",
             "t_InitWindow: GraphicWindow #1 = 1280 x 800 pixel x 4 bit = 500,00K video-memory = $00CA0000.",
@@ -197,14 +197,15 @@ TEST(CreateWindow, AnUnsupportedDepthCreatesNothingAndReleasesAnExistingWindow) 
     fillPattern(0xFFE000, 0xFFEFFF, 9);
     LogCapture log;
     t_InitWindow(3, 12, false, 64, 64, 0, 0, emptyFont(), true);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "t_InitWindow: GraphicWindow #3 Start.",
-                               "t_InitWindow: GraphicWindow #3 high memory = $00FFFFFF, graphic block size "
-                               "to delete = $00001000.",
-                               "t_InitWindow: GraphicWindow #3 moving graphic block for win "
-                               "#4$00FFE000...00FFEFFF to00FFF000...00FFFFFF",
-                               "t_InitWindow: GraphicWindow #3 unsupported 12 bit depth.",
-                           }));
+    EXPECT_EQ(linesWithoutAutoUpdate(log),
+              (std::vector<std::string>{
+                  "t_InitWindow: GraphicWindow #3 Start.",
+                  "t_InitWindow: GraphicWindow #3 high memory = $00FFFFFF, graphic block size "
+                  "to delete = $00001000.",
+                  "t_InitWindow: GraphicWindow #3 moving graphic block for win "
+                  "#4$00FFE000...00FFEFFF to00FFF000...00FFFFFF",
+                  "t_InitWindow: GraphicWindow #3 unsupported 12 bit depth.",
+              }));
     EXPECT_FALSE(WindowTable[3].Initialized);
     EXPECT_EQ(WindowTable[4].MemoryStart, 0xFFF000);
     EXPECT_EQ(firstPatternMismatch(0xFFF000, 0xFFFFFF, 9), -1);
@@ -336,7 +337,7 @@ TEST(CreateWindow, RecreatingTheTextWindowMovesThePictureWindowUp) {
     LogCapture log;
     t_InitWindow(0, 24, true, 1312, 768, 0, 16, bold, true);
     const std::string p = "t_InitWindow: GraphicWindow #0";
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(linesWithoutAutoUpdate(log),
               (std::vector<std::string>{
                   p + " Start.",
                   p + " high memory = $00FFFFFF, graphic block size to delete = $002E2000.",
