@@ -1,17 +1,25 @@
 #include "program/program.h"
 
+#include <string>
+#include <string_view>
+
+#include "text/text.h"
 #include "tools/log.h"
 #include "window/window.h"
 
 namespace {
-constexpr std::uint8_t TextWindow = 0;
-constexpr std::uint8_t PictureWindow = 1;
+
+// The year of the build, from the compiler's "Mmm dd yyyy".
+std::string creditLine() {
+    return "Korvitane " + std::string(std::string_view(__DATE__).substr(7));
+}
+
 } // namespace
 
 void ProgramMain() {
-    t_Font bold = t_LoadFontResource("MenloBold 16x32.font");
-    t_InitWindow(TextWindow, 24, true, 1312, 768, 0, 16, bold, true);
-    bold = t_Font{};
+    t_Font font = t_LoadFontResource("MenloBold 16x32.font");
+    t_InitWindow(TextWindow, 24, true, 1312, 768, 0, 16, font, true);
+    font = t_Font{};
     t_InitWindow(PictureWindow, 4, false, 1280, 800, 0, 0, emptyFont(), true);
     t_WindowCenter(TextWindow);
     t_WindowFront(TextWindow);
@@ -20,6 +28,15 @@ void ProgramMain() {
     t_WindowSize(TextWindow, t_WindowPos(PictureWindow, 10), t_WindowPos(PictureWindow, 20), -1, -1);
     t_WindowFront(TextWindow);
     t_WindowVisible(PictureWindow, true);
-    // The screen, the computation and the main loop join here as the program grows.
-    logLine("ProgramMain", "Windows created.");
+
+    // The header keeps the bold font; everything after it is regular.
+    t_Area(TextWindow, 2, 1, 81, 24);
+    t_Header(TextWindow, "Julia-Mengen für x^2-Lambda", creditLine());
+    t_TextLine(TextWindow);
+    font = t_LoadFontResource("MenloRegular 16x32.font");
+    t_WindowFont(TextWindow, font);
+    font = t_Font{};
+    ShowIntroduction();
+    // The parameters, the computation and the main loop join here as the program grows.
+    logLine("ProgramMain", "Screen drawn.");
 }
