@@ -90,29 +90,52 @@ void forEachPixel(const GlyphCell& cell, Plot plot) {
     }
 }
 
+// What a coverage value gives, worked out once per glyph: a glyph uses few distinct values.
+template <typename Value, typename Compute>
+class PerCoverage {
+  public:
+    explicit PerCoverage(Compute compute) : compute_(compute) { known_.fill(false); }
+    Value operator()(int coverage) {
+        const auto index = static_cast<std::size_t>(coverage);
+        if (!known_[index]) {
+            values_[index] = compute_(coverage);
+            known_[index] = true;
+        }
+        return values_[index];
+    }
+
+  private:
+    Compute compute_;
+    std::array<bool, 256> known_{};
+    std::array<Value, 256> values_{};
+};
+
+template <typename Value, typename Compute>
+PerCoverage<Value, Compute> perCoverage(Compute compute) {
+    return PerCoverage<Value, Compute>(compute);
+}
+
 void drawGlyph(const t_Window& w, const GlyphCell& cell, int inkNumber, int paperNumber) {
     std::uint8_t* memory = VideoMemory.data() + w.MemoryStart;
     const std::int64_t width = w.Width;
     const Rgb ink = paletteRgb(inkNumber);
     const Rgb paper = paletteRgb(paperNumber);
     switch (w.BitDepth) {
-    case 1:
+    case 1: {
+        auto isSet = perCoverage<bool>([&](int g) { return greyLevel(mix(g, ink, paper)) >= 128; });
         forEachPixel(cell, [&](std::int64_t x, std::int64_t y, int g) {
             std::uint8_t& byte = memory[y * (width / 8) + x / 8];
             const auto bit = static_cast<std::uint8_t>(0x80u >> (x % 8));
-            if (greyLevel(mix(g, ink, paper)) >= 128)
-                byte = static_cast<std::uint8_t>(byte | bit);
-            else
-                byte = static_cast<std::uint8_t>(byte & ~bit);
+            byte = static_cast<std::uint8_t>(isSet(g) ? (byte | bit) : (byte & ~bit));
         });
         break;
+    }
     case 4: {
-        std::array<std::int16_t, 256> numberForCoverage{}; // the palette search, once per coverage value
-        numberForCoverage.fill(-1);
+        auto colourNumber =
+            perCoverage<std::uint8_t>([&](int g) { return colourNumberFor(mix(g, ink, paper)); });
         forEachPixel(cell, [&](std::int64_t x, std::int64_t y, int g) {
-            std::int16_t& number = numberForCoverage[static_cast<std::size_t>(g)];
-            if (number < 0) number = colourNumberFor(mix(g, ink, paper));
             std::uint8_t& byte = memory[y * (width / 2) + x / 2];
+            const std::uint8_t number = colourNumber(g);
             if (x % 2 == 0)
                 byte = static_cast<std::uint8_t>((byte & 0x0F) | (number << 4));
             else
@@ -124,23 +147,25 @@ void drawGlyph(const t_Window& w, const GlyphCell& cell, int inkNumber, int pape
     case 16: {
         const int inkGrey = greyLevel(ink);
         const int paperGrey = greyLevel(paper);
+        auto grey = perCoverage<std::uint8_t>(
+            [&](int g) { return static_cast<std::uint8_t>(mixChannel(g, inkGrey, paperGrey)); });
         const std::int64_t bytesPerPixel = w.BitDepth / 8;
         forEachPixel(cell, [&](std::int64_t x, std::int64_t y, int g) {
-            memory[bytesPerPixel * (y * width + x) + bytesPerPixel - 1] =
-                static_cast<std::uint8_t>(mixChannel(g, inkGrey, paperGrey));
+            memory[bytesPerPixel * (y * width + x) + bytesPerPixel - 1] = grey(g);
         });
         break;
     }
     case 24:
     case 32: {
+        auto colour = perCoverage<Rgb>([&](int g) { return mix(g, ink, paper); });
         const std::int64_t bytesPerPixel = w.BitDepth / 8;
         const std::int64_t firstColour = bytesPerPixel - 3; // the alpha byte of depth 32 is kept
         forEachPixel(cell, [&](std::int64_t x, std::int64_t y, int g) {
-            const Rgb colour = mix(g, ink, paper);
+            const Rgb mixed = colour(g);
             std::uint8_t* pixel = memory + bytesPerPixel * (y * width + x) + firstColour;
-            pixel[0] = static_cast<std::uint8_t>(colour.red);
-            pixel[1] = static_cast<std::uint8_t>(colour.green);
-            pixel[2] = static_cast<std::uint8_t>(colour.blue);
+            pixel[0] = static_cast<std::uint8_t>(mixed.red);
+            pixel[1] = static_cast<std::uint8_t>(mixed.green);
+            pixel[2] = static_cast<std::uint8_t>(mixed.blue);
         });
         break;
     }
