@@ -25,3 +25,5 @@ void t_MouseEventHandler(std::uint8_t window, const MousePress& press, double x,
                          double y); // x, y from lower left
 void t_KeyEventHandler(std::uint8_t window, const KeyPress& press);
 void t_MouseEventPostCloseBoxClick(std::uint8_t window);
+std::int64_t t_AskYesNo(std::uint8_t window, std::int64_t defaultAnswer,
+                        bool echo); // 1 yes, 0 no, -1 Escape, -2 other

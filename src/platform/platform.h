@@ -78,7 +78,18 @@ Frame scrollViewFrame(NativeTextView* textView); // the scroll view around the t
 void setScrollViewSize(NativeTextView* textView, double width, double height);
 void setTextViewText(NativeTextView* textView, const std::string& text);
 void setTextViewNeedsDisplay(NativeTextView* textView);
+std::string textViewText(NativeTextView* textView);
+void setTextViewMonospaced(NativeTextView* textView, int pointSize); // and no automatic text changes
 std::string clipboardText(); // the general pasteboard's plain text, "" if it holds none
+void setClipboardText(const std::string& text); // replaces what the pasteboard holds
+void setClipboardImage(std::int64_t width, std::int64_t height, const std::uint32_t* pixels); // 0xFFRRGGBB rows
+
+// ---- The menu bar (user-interface thread only) --------------------------------------------------
+struct NativeMenu; // a top-level menu of the one menu model
+NativeMenu* findMenu(const std::string& title);                   // null when there is none
+std::int64_t menuItemCount(NativeMenu* menu);                     // separators count
+std::string menuItemTitle(NativeMenu* menu, std::int64_t position); // "" for a separator
+void deleteMenuItem(NativeMenu* menu, std::int64_t position);
 
 // ---- File panels (user-interface thread only) ----------------------------------------------
 struct FilePanelRequest {

@@ -1,10 +1,19 @@
 #include "shell/app_delegate.h"
 
+#include <QAction>
+#include <QMenu>
+
+#include "events/file_events.h"
+#include "events/input_events.h"
+#include "events/menus.h"
 #include "platform/platform.h"
 #include "shell/desktop_window.h"
 #include "shell/geometry.h"
+#include "shell/graphic_view.h"
+#include "shell/native_handles.h"
 #include "tools/log.h"
 #include "tools/toolbox.h"
+#include "window/window_table.h"
 
 namespace {
 AppDelegate* theDelegate = nullptr; // set once on the user-interface thread before launching
@@ -28,6 +37,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     initqxtools();
     measureTitleBar();
     logLine("Program", "Start.");
+    // Files opened with the launch wait in the queue before the program looks for them.
+    for (const std::string& path : openedAtLaunch) t_PostFileEvent(path, 0);
     startprocess(program_, ProgramThreadStackSize);
     logLine("applicationDidFinishLaunching", "End.");
     AppLaunched.store(true);
@@ -56,8 +67,29 @@ void AppDelegate::applicationWillTerminate() {
 
 bool AppDelegate::windowShouldClose(DesktopWindow* window) {
     // The close box hides the window instead of closing it.
-    window->hide();
+    t_MouseEventPostCloseBoxClick(t_WindowNumber(shell::toNative(window)));
     return false;
+}
+
+void AppDelegate::MenuHandler(QAction* item) {
+    MenuItemInfo info;
+    QMenu* menu = nullptr;
+    for (QObject* owner : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(owner))) break;
+    if (menu) {
+        info.inMenu = true;
+        info.menuTitle = menu->title().toStdString();
+        info.itemTitle = item->text().toStdString();
+        const QKeySequence shortcut = item->shortcut();
+        if (!shortcut.isEmpty()) {
+            const QKeyCombination combination = shortcut[0];
+            info.keyCharacter =
+                QKeySequence(combination.key()).toString(QKeySequence::PortableText).toStdString();
+            info.keyModifiers = modifierFlagsOf(combination.keyboardModifiers(), 0, false);
+        }
+        info.tag = item->data().toLongLong();
+    }
+    t_MenuEventHandler(info);
 }
 
 void AppDelegate::windowDidResize(DesktopWindow* window) {

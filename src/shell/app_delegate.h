@@ -7,11 +7,14 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/process.h"
 
 class DesktopWindow;
 class GraphicView;
+class QAction;
 class QMenu;
 
 class AppDelegate : public QObject {
@@ -37,6 +40,7 @@ class AppDelegate : public QObject {
 
     std::array<DesktopWindow*, 8> graphicWindows{}; // the windows that hold t_View
     std::vector<QMenu*> menus;                      // one menu model, shown in every window's menu bar
+    std::vector<std::string> openedAtLaunch;        // paths given on the command line
 
     void loadInterface(); // builds every window hidden, the "interface description"
 
@@ -50,6 +54,8 @@ class AppDelegate : public QObject {
     bool windowShouldClose(DesktopWindow* window);
     void windowWillClose(DesktopWindow*) {}
     void windowDidResize(DesktopWindow* window);
+    void MenuHandler(QAction* item);
+    void ButtonHandler(QObject*) {}
 
   private:
     void measureTitleBar();

@@ -12,8 +12,11 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <QFileInfo>
+
 #include "shell/app_delegate.h"
 #include "shell/shell_state.h"
+#include "shell/single_instance.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ void chooseWindowSystem() {
 
 namespace shell {
 
-void runApplication(int argc, char** argv, ProgramRoutine program) {
+void runApplication(int argc, char** argv, ProgramRoutine program, bool singleInstance) {
     chooseWindowSystem();
     markUserInterfaceThread();
     static QApplication application(argc, argv);
@@ -58,7 +61,16 @@ void runApplication(int argc, char** argv, ProgramRoutine program) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
+    QStringList paths;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        if (!argument.startsWith('-')) paths << QFileInfo(argument).absoluteFilePath();
+    if (singleInstance && shell::handOverToRunningInstance(paths)) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
     static AppDelegate delegate(std::move(program));
+    for (const QString& path : paths) delegate.openedAtLaunch.push_back(path.toStdString());
     delegate.loadInterface();
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)

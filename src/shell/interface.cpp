@@ -12,18 +12,12 @@
 #include "shell/geometry.h"
 #include "shell/graphic_view.h"
 
+std::vector<QMenu*> buildMenus(AppDelegate& delegate);
+
 namespace {
 
 constexpr int auxiliaryWidth = 600;
 constexpr int auxiliaryHeight = 400;
-
-std::vector<QMenu*> buildMenus() {
-    auto* file = new QMenu("Ablage");
-    QAction* quit = file->addAction("Korvitane beenden");
-    quit->setShortcut(QKeySequence("Ctrl+Shift+Q"));
-    QObject::connect(quit, &QAction::triggered, [] { QApplication::quit(); });
-    return {file};
-}
 
 DesktopWindow* newWindow(AppDelegate& delegate, int number, const QString& title) {
     auto* window = new DesktopWindow(delegate, number);
@@ -67,7 +61,7 @@ void buildAuxiliaryWindow(AppDelegate& delegate, int number, const QString& titl
 } // namespace
 
 void AppDelegate::loadInterface() {
-    menus = buildMenus();
+    menus = buildMenus(*this);
     for (int number = 0; number < 8; ++number) {
         DesktopWindow* window = newWindow(*this, number, "Korvitane");
         window->resize(640, 480);

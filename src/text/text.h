@@ -59,6 +59,13 @@ void t_TitleBar(std::uint8_t window, std::string_view title, std::int64_t width)
 void t_Dialog(std::uint8_t window, std::string_view title, std::int64_t x1, std::int64_t y1, std::int64_t x2,
               std::int64_t y2);
 
+// ---- Line input -------------------------------------------------------------------------------
+std::string t_WaitKey(std::uint8_t window); // the next key's character; shows the cursor while waiting
+std::string t_InputForm(std::uint8_t window, std::string_view prompt, std::string_view defaultText, bool noWait,
+                        std::int64_t mode, std::int64_t maxCharacters);
+void t_InputEdit(std::uint8_t window, std::int64_t key);
+void t_InputInsert(std::uint8_t window, std::int64_t key);
+
 // ---- Redirection and capture ------------------------------------------------------------------
 void t_RedirectOutput(std::uint8_t window, std::int64_t mode); // 1 window, 2 standard output, else nowhere
 std::string t_GetScreen(std::uint8_t window, std::string_view separator);

@@ -1,5 +1,7 @@
 #include "window/window_table.h"
 
+#include "events/auxiliary_windows.h"
+#include "events/menus.h"
 #include "platform/process.h"
 #include "tools/log.h"
 #include "tools/numbers.h"
@@ -103,7 +105,9 @@ void t_InitMemory() {
     HighMemory = VideoMemoryTop;
     VideoMemory.assign(static_cast<std::size_t>(VideoMemorySize), 0xFF);
     for (t_Window& window : WindowTable) window.resetToInitial();
-    // The menu action table, the menu-bar tidying and the pasteboard view set-up join here with the menus.
+    fillMenuActionTable();
+    tidyMenuBar();
+    preparePasteboardTextView();
     MemoryInitialized = true;
     logLine("t_InitMemory", "End.");
 }

@@ -3,11 +3,13 @@
 #include <QProcess>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ChildProcess {
   public:
-    explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {});
+    explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {},
+                          const std::vector<std::pair<std::string, std::string>>& environment = {});
     ~ChildProcess();
 
     bool waitForLine(const std::string& line, int timeoutMs); // true once the line was written

@@ -11,8 +11,11 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    shell::runApplication(argc, argv, [] {
-        const int result = RUN_ALL_TESTS();
-        platform::quitApplication(result);
-    });
+    shell::runApplication(
+        argc, argv,
+        [] {
+            const int result = RUN_ALL_TESTS();
+            platform::quitApplication(result);
+        },
+        false);
 }

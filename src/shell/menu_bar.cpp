@@ -1,0 +1,79 @@
+// The menu model every window's menu bar shows: the library's items carry their tags and reach the
+// delegate's MenuHandler. Shortcuts use Ctrl+Shift so that Control letters stay with line input.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "shell/app_delegate.h"
+
+namespace {
+
+struct ItemSpec {
+    const char* title;
+    int tag;
+    const char* shortcut;
+};
+
+void addItems(AppDelegate& delegate, QMenu* menu, std::initializer_list<ItemSpec> items) {
+    for (const ItemSpec& item : items) {
+        if (item.tag < 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(item.title));
+        action->setData(item.tag);
+        if (item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+        QObject::connect(action, &QAction::triggered, &delegate,
+                         [&delegate, action] { delegate.MenuHandler(action); });
+    }
+}
+
+constexpr ItemSpec separator{"", -1, nullptr};
+
+} // namespace
+
+std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
+    auto* file = new QMenu("Ablage");
+    QAction* quit = file->addAction("Korvitane beenden");
+    quit->setShortcut(QKeySequence("Ctrl+Shift+Q"));
+    QObject::connect(quit, &QAction::triggered, [] { QApplication::quit(); });
+
+    auto* edit = new QMenu("Bearbeiten");
+    addItems(delegate, edit,
+             {{"Bild kopieren", 110, "Ctrl+Shift+B"},
+              {"Text kopieren", 111, "Ctrl+Shift+C"},
+              separator,
+              {"Befehl", 113, "F2"},
+              separator,
+              {"Drucker leeren", 112, nullptr},
+              {"Konsole leeren", 114, nullptr}});
+
+    auto* parameters = new QMenu("Parameter");
+
+    auto* windows = new QMenu("Fenster");
+    addItems(delegate, windows,
+             {{"Alle Fenster ausblenden", 200, "Ctrl+Shift+H"},
+              {"Vorderes Fenster ausblenden", 201, "Ctrl+Shift+W"},
+              separator});
+    auto* graphic = windows->addMenu("Grafikfenster");
+    for (int window = 0; window < 8; ++window) {
+        const std::string show = "Grafikfenster " + std::to_string(window) + " zeigen";
+        const std::string hide = "Grafikfenster " + std::to_string(window) + " ausblenden";
+        addItems(delegate, graphic,
+                 {{show.c_str(), 213 + 2 * window, nullptr}, {hide.c_str(), 214 + 2 * window, nullptr}});
+    }
+    addItems(delegate, windows,
+             {separator,
+              {"Zwischenablage zeigen", 211, nullptr},
+              {"Zwischenablage ausblenden", 212, nullptr},
+              {"Drucker zeigen", 209, nullptr},
+              {"Drucker ausblenden", 210, nullptr},
+              {"Konsole zeigen", 229, nullptr},
+              {"Konsole ausblenden", 230, nullptr},
+              separator,
+              {"Hauptfenster zeigen", 205, nullptr},
+              {"Hauptfenster ausblenden", 206, nullptr},
+              {"Einstellungen zeigen", 207, nullptr},
+              {"Einstellungen ausblenden", 208, nullptr}});
+    return {file, edit, parameters, windows};
+}

@@ -1,0 +1,12 @@
+#pragma once
+// One Korvitane per user: a second launch hands its file paths to the running instance over a
+// local socket that only the same user can reach, and exits.
+#include <QStringList>
+
+namespace shell {
+// True when another instance took the paths: this process should exit. Otherwise this process is
+// the running instance and serves later launches.
+bool handOverToRunningInstance(const QStringList& paths);
+// Accepts paths and nothing else: UTF-8 lines of absolute paths, a few KiB at most.
+QStringList parseOpenRequest(const QByteArray& request, bool& malformed);
+} // namespace shell
