@@ -147,7 +147,7 @@ std::string inttotext(std::int64_t value, std::int64_t padCharacter, std::int64_
     return padFront(std::move(text), padCharacter, width);
 }
 
-std::string realtotext(double value) {
+std::string shortestRealText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[64] = {};
@@ -180,6 +180,11 @@ std::string realtotext(double value) {
         if (fraction.empty()) fraction = "0";
         text = (negative ? "-" : "") + integer + "." + fraction;
     }
+    return text;
+}
+
+std::string realtotext(double value) {
+    std::string text = shortestRealText(value);
     for (char& c : text)
         if (c == '.') c = ',';
     if (text.size() >= 3 && text.ends_with(",0")) text.resize(text.size() - 2);
@@ -251,6 +256,43 @@ double texttoreal(std::string_view text) {
         }
     }
     if (mantissaDigits == 0) return 0.0;
+    return negative ? -value : value;
+}
+
+double textToRealExact(std::string_view text) {
+    std::size_t pos = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) pos = 1;
+    // Without a digit or a decimal sign right here there is at most an integer part after blanks,
+    // which texttoreal reads exactly.
+    const bool startsNumber =
+        pos < text.size() && (isDigit(text[pos]) || text[pos] == ',' || text[pos] == '.');
+    if (!startsNumber) return texttoreal(text);
+    std::string number;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) number.push_back(text[pos]);
+    std::size_t mantissaDigits = number.size();
+    if (pos < text.size() && (text[pos] == ',' || text[pos] == '.')) {
+        number.push_back('.');
+        for (++pos; pos < text.size() && isDigit(text[pos]); ++pos, ++mantissaDigits)
+            number.push_back(text[pos]);
+    }
+    if (mantissaDigits == 0) return 0.0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool exponentNegative = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            exponentNegative = text[pos++] == '-';
+        std::int64_t exponent = 0;
+        for (; pos < text.size() && isDigit(text[pos]); ++pos)
+            exponent = std::min(exponent * 10 + (text[pos] - '0'), ExponentReadLimit);
+        number += (exponentNegative ? "e-" : "e") + std::to_string(exponent);
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        const bool tiny = number.find("e-") != std::string::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
     return negative ? -value : value;
 }
 
