@@ -1,6 +1,7 @@
 #include "tools/lzw.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "platform/platform.h"
@@ -14,21 +15,31 @@ constexpr std::int64_t kProgressIntervalMs = 1000;
 constexpr std::uint64_t kLargestInputBytes = 0xFFFFFFFFull - 256; // keeps the codes within 32 bits
 
 // The dictionary beyond the single bytes: key (prefix code << 8 | next byte) -> code, open addressing
-// with linear probing; code 0 marks a free slot, since entered codes start at 256. A 32-bit key keeps
+// with double hashing; code 0 marks a free slot, since entered codes start at 256. A 32-bit key keeps
 // slots at 8 bytes while every code fits 24 bits.
 template <typename Key>
 class PhraseTable {
   public:
-    PhraseTable() : slots_(kInitialSlots), mask_(kInitialSlots - 1) {}
+    // Sized for one phrase per eight input bytes, so that typical pictures never grow the table.
+    explicit PhraseTable(std::size_t inputBytes)
+        : slots_(
+              std::bit_ceil(std::clamp<std::size_t>(inputBytes / 4, kSmallestSlots, kLargestInitialSlots))),
+          mask_(slots_.size() - 1), byteShift_(std::countr_zero(slots_.size()) - 8) {}
 
     static Key keyOf(std::uint32_t prefix, std::uint8_t byte) {
         return static_cast<Key>((Key{prefix} << 8) | byte);
     }
 
-    // The slot that holds key, or the free slot where it belongs.
+    // The slot that holds key, or the free slot where it belongs. The first probe puts the byte in the
+    // top bits and the prefix code in the low ones, so phrases entered one after another lie side by side;
+    // further probes jump by a step taken from the whole key.
     std::size_t find(Key key) const {
-        std::size_t index = hash(key) & mask_;
-        while (slots_[index].code != 0 && slots_[index].key != key) index = (index + 1) & mask_;
+        std::size_t index = ((static_cast<std::size_t>(key & 0xFF) << byteShift_) ^ (key >> 8)) & mask_;
+        if (slots_[index].code == 0 || slots_[index].key == key) return index;
+        const std::size_t step = (hash(key) | 1) & mask_;
+        do {
+            index = (index + step) & mask_;
+        } while (slots_[index].code != 0 && slots_[index].key != key);
         return index;
     }
 
@@ -44,7 +55,8 @@ class PhraseTable {
         Key key = 0;
         std::uint32_t code = 0;
     };
-    static constexpr std::size_t kInitialSlots = 4096;
+    static constexpr std::size_t kSmallestSlots = 4096;
+    static constexpr std::size_t kLargestInitialSlots = std::size_t{1} << 22;
 
     static std::size_t hash(Key key) {
         return static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 24);
@@ -54,6 +66,7 @@ class PhraseTable {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
         mask_ = slots_.size() - 1;
+        ++byteShift_;
         for (const Slot& slot : old) {
             if (slot.code != 0) slots_[find(slot.key)] = slot;
         }
@@ -61,6 +74,7 @@ class PhraseTable {
 
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    int byteShift_ = 0;
     std::size_t used_ = 0;
 };
 
@@ -77,7 +91,7 @@ std::int64_t widthFor(std::uint32_t largest) {
 template <typename Key>
 void encodePhrases(const Bytes& data, LzwUnpacked& result) {
     const std::size_t size = data.size();
-    PhraseTable<Key> table;
+    PhraseTable<Key> table(size);
     LzwCodes& codes = result.Codes;
     codes.reserve(std::min<std::size_t>(size, 1u << 16));
     std::uint32_t next = 256;

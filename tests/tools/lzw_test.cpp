@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "codec_test_data.h"
 #include "support/log_capture.h"
@@ -45,6 +46,37 @@ TEST(Lzw, KnownCodesAndStreams) {
         EXPECT_EQ(lzwpackedtounpacked(packed, c.width), c.codes);
         EXPECT_EQ(lzwunpackedtotext(c.codes), c.data);
         EXPECT_EQ(decompressLzw(c.stream), c.data);
+    }
+}
+
+// The encoder as the rules state it, with a map from byte strings to codes.
+LzwCodes plainCodes(const Bytes& data) {
+    std::map<Bytes, std::uint32_t> dictionary;
+    for (std::uint32_t byte = 0; byte < 256; ++byte)
+        dictionary[Bytes{static_cast<std::uint8_t>(byte)}] = byte;
+    std::uint32_t next = 256;
+    LzwCodes codes;
+    Bytes phrase;
+    for (const std::uint8_t byte : data) {
+        Bytes extended = phrase;
+        extended.push_back(byte);
+        if (dictionary.count(extended) != 0) {
+            phrase = extended;
+            continue;
+        }
+        codes.push_back(dictionary[phrase]);
+        dictionary[extended] = next++;
+        phrase = Bytes{byte};
+    }
+    if (!phrase.empty()) codes.push_back(dictionary[phrase]);
+    return codes;
+}
+
+TEST(Lzw, CodesMatchThePlainRulesWhileTheTableGrows) {
+    const Bytes inputs[] = {randomBytes(60000, 21), randomBytes(60000, 22, 4), randomBytes(20000, 23, 2),
+                            Bytes(30000, 9)};
+    for (const Bytes& data : inputs) {
+        EXPECT_EQ(texttolzwunpacked(data).Codes, plainCodes(data));
     }
 }
 
