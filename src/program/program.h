@@ -1,11 +1,53 @@
 #pragma once
 // The Mandelbrot program: its routine runs on the program thread.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 constexpr std::uint8_t TextWindow = 0;    // header, help text, status line and parameter boxes
 constexpr std::uint8_t PictureWindow = 1; // the picture; it has no text font
 
+// ---- Parameter state (program thread only) ----------------------------------------------------
+extern std::int64_t PictureWidth;  // pixel columns of the picture
+extern std::int64_t PictureHeight; // pixel rows
+extern std::int64_t StartX;        // first pixel column computed
+extern std::int64_t StartY;
+extern std::int64_t EndX; // last pixel column computed
+extern std::int64_t EndY;
+extern std::int64_t CalcDepth; // iteration limit
+extern std::int64_t DrawDepth; // kept, shown and saved; the computation does not read it
+extern double MinimumRe;       // real part at the left edge
+extern double MaximumRe;       // at the right edge
+extern double StepRe;
+extern double MinimumIm; // imaginary part at the top edge
+extern double MaximumIm; // at the bottom edge
+extern double StepIm;
+
+// ---- Start, screen and status -----------------------------------------------------------------
 void ProgramMain();
 void ShowIntroduction();                    // help text and the three boxes
 void PrintStatus(std::string_view message); // the one line of messages in the status box
+void ResetParameters();
+void ShowParameters();                           // the eight values into the boxes; derives steps and bounds
+bool isParameterFilePath(std::string_view path); // ends in ".korviparam", in any case
+
+// ---- Computation ------------------------------------------------------------------------------
+void ComputePicture();
+void Recompute();
+void PrintDuration(std::int64_t milliseconds);
+std::int64_t escapeCount(double cr, double ci, std::int64_t depth); // k of the orbit of (cr, ci)
+
+// ---- Region and depth entry -------------------------------------------------------------------
+void SelectRegionWithMouse();
+void EnterRegion();
+void EnterDepth(std::int64_t line, std::int64_t& depth);
+
+// ---- Parameter file ---------------------------------------------------------------------------
+std::string parameterText(); // the eight lines for the current parameters and time
+void SaveParameters();
+void OpenParameters(const std::string& path);
+
+// ---- Menu commands ----------------------------------------------------------------------------
+void Korvitane_Menu();
+void SaveGraphic();
+void SaveGraphicAndParameters();

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include <chrono>
+#include <thread>
+
+#include "events/event_queues.h"
 #include "text/text.h"
 #include "tools/log.h"
 #include "window/window.h"
@@ -37,6 +41,20 @@ void ProgramMain() {
     t_WindowFont(TextWindow, font);
     font = t_Font{};
     ShowIntroduction();
-    // The parameters, the computation and the main loop join here as the program grows.
-    logLine("ProgramMain", "Screen drawn.");
+    ResetParameters();
+    ShowParameters();
+    // Started by opening a parameter file: that file's section is the first picture.
+    if (!FileEventQueue.Pending) Recompute();
+
+    for (;;) {
+        if (FileEventQueue.Pending) {
+            const std::optional<t_Event> file = FileEventQueue.takeOldest();
+            if (file && isParameterFilePath(file->Description)) OpenParameters(file->Description);
+        }
+        if (MenuEventQueue.Pending) {
+            if (MenuEventQueue.takeOldest()) Korvitane_Menu();
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }

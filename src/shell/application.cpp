@@ -31,7 +31,9 @@ void onTerminationSignal(int) {
 void quitOnTerminationSignals(QApplication& application) {
     if (pipe(terminationPipe) != 0) return;
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        QCoreApplication::exit(0);
+    }); // exit, not quit: quit asks every window to close first
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);

@@ -33,10 +33,19 @@ constexpr ItemSpec separator{"", -1, nullptr};
 } // namespace
 
 std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
+    // The program's own items carry no tag: the program reads their titles from the menu event.
     auto* file = new QMenu("Ablage");
+    addItems(delegate, file,
+             {{"Neu berechnen", 0, "Ctrl+Shift+N"},
+              separator,
+              {"Parameter öffnen…", 0, "Ctrl+Shift+O"},
+              {"Parameter sichern unter…", 0, "Ctrl+Shift+S"},
+              {"Parameter & Grafik sichern unter…", 0, "Ctrl+Shift+A"},
+              {"Grafik sichern unter…", 0, "Ctrl+Shift+G"},
+              separator});
     QAction* quit = file->addAction("Korvitane beenden");
     quit->setShortcut(QKeySequence("Ctrl+Shift+Q"));
-    QObject::connect(quit, &QAction::triggered, [] { QApplication::quit(); });
+    QObject::connect(quit, &QAction::triggered, [] { QCoreApplication::exit(0); });
 
     auto* edit = new QMenu("Bearbeiten");
     addItems(delegate, edit,
@@ -49,6 +58,14 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Konsole leeren", 114, nullptr}});
 
     auto* parameters = new QMenu("Parameter");
+    addItems(delegate, parameters,
+             {{"Alle Parameter zurücksetzen", 0, "Ctrl+Shift+R"},
+              separator,
+              {"Bildausschnitt eingeben", 0, "Ctrl+Shift+E"},
+              {"Bildausschnitt mit der Maus auswählen", 0, "Ctrl+Shift+M"},
+              separator,
+              {"Rechentiefe eingeben", 0, "Ctrl+Shift+T"},
+              {"Zeichentiefe eingeben", 0, "Ctrl+Shift+D"}});
 
     auto* windows = new QMenu("Fenster");
     addItems(delegate, windows,

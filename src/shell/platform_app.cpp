@@ -46,7 +46,7 @@ void quitApplication(int code) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
     QMetaObject::invokeMethod(
-        application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 bool isQuitting() {

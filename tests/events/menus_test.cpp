@@ -130,7 +130,7 @@ TEST(MenuBar, ItemOperationsReportMissingMenusAndPositions) {
     EXPECT_EQ(t_MenuItemIndex("Edit", "Copy"), -2);
     EXPECT_EQ(t_MenuItemIndex("Bearbeiten", "Text kopieren"), 1);
     EXPECT_EQ(t_MenuItemIndex("Bearbeiten", "Gibt es nicht"), -1);
-    t_MenuItemDelete("Parameter", 65535); // an empty menu
+    t_MenuItemDelete("Parameter", -1);
     EXPECT_EQ(t_MenuItemTitle("Bearbeiten", 65535), "Konsole leeren");
     EXPECT_EQ(t_MenuItemTitle("Bearbeiten", 2), ""); // a separator
     t_MenuItemTitle("Bearbeiten", 99);

@@ -1,0 +1,107 @@
+// The program's menu commands, and saving the picture alone or with its parameters.
+#include "events/event_queues.h"
+#include "graphics/graphics.h"
+#include "program/program.h"
+#include "tools/files.h"
+#include "tools/log.h"
+
+namespace {
+
+const std::string DefaultGraphicName = filenamewithoutextension("Korvitanchen") + ".gr";
+
+// The picture window captured and packed, run-length and LZW compressed.
+t_Graphic compressedPicture() {
+    t_Graphic picture = g_CompressLZW(g_CompressRLE(g_Pack(g_GetScreen(PictureWindow))));
+    logText("Format = " + std::to_string(picture.Format) + " (" + g_FormatName(picture.Format) + ")");
+    return picture;
+}
+
+void openParameterFile() {
+    const std::string path =
+        getopenfilename("Parameter öffnen", "Parameter öffnen", "korviparam", true, false);
+    if (path.empty()) {
+        PrintStatus("Öffnen wurde abgebrochen.");
+        return;
+    }
+    OpenParameters(path);
+}
+
+void resetAndRecompute() {
+    ResetParameters();
+    ShowParameters();
+    Recompute();
+}
+
+} // namespace
+
+void Korvitane_Menu() {
+    const t_MenuEvent event = MenuEventQueue.current();
+    logText("Korvitane_Menu: " + event.MenuTitle + "-Menü, Menübefehl = " + event.ItemTitle);
+    const std::string& item = event.ItemTitle;
+    if (event.MenuTitle == "Ablage") {
+        if (item == "Neu berechnen")
+            Recompute();
+        else if (item == "Parameter öffnen…")
+            openParameterFile();
+        else if (item == "Parameter sichern unter…")
+            SaveParameters();
+        else if (item == "Parameter & Grafik sichern unter…")
+            SaveGraphicAndParameters();
+        else if (item == "Grafik sichern unter…")
+            SaveGraphic();
+    } else if (event.MenuTitle == "Parameter") {
+        if (item == "Alle Parameter zurücksetzen")
+            resetAndRecompute();
+        else if (item == "Bildausschnitt eingeben")
+            EnterRegion();
+        else if (item == "Bildausschnitt mit der Maus auswählen")
+            SelectRegionWithMouse();
+        else if (item == "Rechentiefe eingeben")
+            EnterDepth(19, CalcDepth);
+        else if (item == "Zeichentiefe eingeben")
+            EnterDepth(18, DrawDepth);
+    }
+}
+
+void SaveGraphic() {
+    PrintStatus("Grafik wird komprimiert...");
+    const t_Graphic picture = compressedPicture();
+    if (picture.Data.empty()) {
+        PrintStatus("Grafik konnte nicht gespeichert werden.");
+        return;
+    }
+    const std::string path =
+        getsavefilename(DefaultGraphicName, "Grafik sichern unter", "Grafik sichern unter", "gr");
+    if (path.empty()) {
+        PrintStatus("Speichern wurde abgebrochen.");
+        return;
+    }
+    const std::string name = filenamefrompath(path);
+    const bool written = g_WriteGraphicFile(path, picture) == 0;
+    PrintStatus(written ? name + " wurde erfolgreich gespeichert."
+                        : name + " konnte nicht gespeichert werden.");
+}
+
+void SaveGraphicAndParameters() {
+    PrintStatus("Grafik wird komprimiert...");
+    const std::string text = parameterText();
+    const t_Graphic picture = compressedPicture();
+    if (picture.Data.empty()) {
+        PrintStatus("Grafik konnte nicht gespeichert werden.");
+        return;
+    }
+    const std::string path = getsavefilename(DefaultGraphicName, "Grafik und Parameter sichern unter",
+                                             "Grafik und Parameter sichern unter", "gr");
+    if (path.empty()) {
+        PrintStatus("Speichern wurde abgebrochen.");
+        return;
+    }
+    const std::string name = filenamefrompath(path);
+    const bool graphicWritten = g_WriteGraphicFile(path, picture) == 0;
+    const std::string parameterName = filenamewithoutextension(name) + ".korviparam";
+    const bool parametersWritten = setstringtofile(directoryfrompath(path) + parameterName, text) == 0;
+    const std::string baseName = filenamewithoutextension(parameterName);
+    PrintStatus(graphicWritten && parametersWritten
+                    ? baseName + ".gr & .korviparam wurden erfolgreich gespeichert."
+                    : baseName + ".gr & .korviparam konnten nicht gespeichert werden.");
+}
