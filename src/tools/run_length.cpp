@@ -40,14 +40,17 @@ class RunOutput {
             cursor[k] = static_cast<std::uint8_t>(value >> (8 * (ByteCount - 1 - k)));
         advance(ByteCount);
     }
-    void byte(std::uint8_t value) { *room(1) = value, advance(1); }
+    void byte(std::uint8_t value) {
+        *room(1) = value;
+        advance(1);
+    }
 
   private:
     Bytes& bytes_;
     std::size_t used_ = 0;
 };
 
-// Every run except the short runs of other values, which the encoders copy themselves.
+// Writes one run of count units; the encoders copy short runs of other values straight from the input.
 template <int UnitBytes>
 void writeRun(RunOutput& out, std::uint32_t marker, std::uint32_t value, std::uint64_t count,
               std::string_view routine) {
