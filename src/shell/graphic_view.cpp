@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "events/input_events.h"
 #include "events/input_state.h"
+#include "shell/key_translation.h"
 #include "tools/log.h"
 #include "window/render.h"
 #include "window/window_table.h"
@@ -41,24 +43,34 @@ void GraphicView::paintEvent(QPaintEvent* event) {
     entry.VerticalBlank = true;
 }
 
-void GraphicView::viewMouseDown(QMouseEvent*, bool right) {
+void GraphicView::viewMouseDown(QMouseEvent* event, bool right) {
     if (MemoryInitialized) {
         const t_Window& entry = WindowTable[number_];
-        if (!entry.Initialized)
+        if (!entry.Initialized) {
             logLine("viewMouseDown",
                     "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
-        // Clicks reach the mouse event handler here once the event layer is built.
+        } else if (!entry.IgnoreEvents) {
+            // Window coordinates: the content area below the menu bar, y counted up from its bottom.
+            const QWidget* content = parentWidget();
+            const QPointF inContent = QPointF(mapTo(content, QPoint(0, 0))) + event->position();
+            MousePress press;
+            press.buttons =
+                (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0);
+            press.modifiers = modifierFlagsOf(event->modifiers(), 0, false);
+            t_MouseEventHandler(number_, press, inContent.x(), content->height() - inContent.y());
+        }
     }
     LeftButtonDown = !right;
     RightButtonDown = right;
 }
 
-void GraphicView::viewKeyDown(QKeyEvent*) {
+void GraphicView::viewKeyDown(QKeyEvent* event) {
     if (MemoryInitialized) {
         const t_Window& entry = WindowTable[number_];
         if (!entry.Initialized)
             logLine("viewKeyDown", "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
-        // Keys reach the key event handler here once the event layer is built.
+        else if (!entry.IgnoreEvents)
+            t_KeyEventHandler(number_, translateKeyEvent(*event));
     }
     KeyIsDown = true;
 }
@@ -87,6 +99,23 @@ void GraphicView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool GraphicView::event(QEvent* event) {
+    // Control with a letter or one of @ [ \ ] ^ _ is a control code for the program, not a
+    // shortcut; the menus use Control with Shift.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const int code = key->key();
+        const bool letter = code >= Qt::Key_A && code <= Qt::Key_Z;
+        const bool sign = code == Qt::Key_At || code == Qt::Key_BracketLeft || code == Qt::Key_Backslash ||
+                          code == Qt::Key_BracketRight || code == Qt::Key_AsciiCircum ||
+                          code == Qt::Key_Underscore;
+        // The signs may need Shift to be typed at all.
+        if ((letter && modifiers == Qt::ControlModifier) ||
+            (sign && (modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         if (auto* key = dynamic_cast<QKeyEvent*>(event)) {
             const int code = key->key();
