@@ -1,8 +1,11 @@
 // Windows and views for the core, in the library's geometry: points, origin at the lower left of
 // the screen, y upward. A window's frame is its client area with our menu bar inside it; the window
 // manager's decorations lie outside (the title-bar height was measured with none).
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -23,6 +26,15 @@ QRect screenGeometry(const QWidget* window) {
 // The parent of a scroll view frame is the window's content; its height is our y axis.
 int contentHeight(const QWidget* child) {
     return child->parentWidget() ? child->parentWidget()->height() : 0;
+}
+
+// A hidden window gets its resize event only when it is shown: lay out the menu bar and the content
+// now, so that a view placed from the bottom of the content area lands where it belongs.
+void layOutContent(QWidget* window) {
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 } // namespace
@@ -96,7 +108,13 @@ void setWindowFrame(NativeWindow* window, const Frame& frame) {
     const QRect screen = screenGeometry(widget);
     const int width = int(frame.width);
     const int height = int(frame.height);
-    widget->setGeometry(int(frame.x), screen.height() - int(frame.y) - height, width, height);
+    // Like the desktop the library was made for, a window never goes above the top of the usable
+    // screen: a frame that grows upward from its origin is moved down until its title bar shows.
+    const QScreen* display = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const int usableTop = display ? display->availableGeometry().top() : 0;
+    const int top = std::max(screen.height() - int(frame.y) - height, usableTop);
+    widget->setGeometry(int(frame.x), top, width, height);
+    layOutContent(widget);
 }
 
 void setViewFrame(NativeView* view, const Frame& frame) {
@@ -151,6 +169,7 @@ void setTitleBarVisible(NativeWindow* window, bool visible) {
     // Changing the window flags hides the window: show it again where it was.
     widget->move(place);
     if (wasVisible) widget->show();
+    layOutContent(widget);
 }
 
 void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
