@@ -13,7 +13,10 @@ using namespace window_test;
 TEST(InitMemory, CreatesMemoryAndTableOnceAndNamesTheProgramThread) {
     LogCapture log;
     t_InitMemory();
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"t_InitMemory: Start.", "t_InitMemory: End."}));
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "t_InitMemory: Start.");
+    EXPECT_EQ(lines.back(), "t_InitMemory: End.");
     EXPECT_TRUE(MemoryInitStarted);
     EXPECT_TRUE(MemoryInitialized);
     EXPECT_EQ(HighMemory, 0xFFFFFF);

@@ -32,11 +32,17 @@ bool waitUntil(Condition condition, int timeoutMs = 5000) {
     return condition();
 }
 
-// The captured lines without those of the auto-update routine, which starts on its own thread.
+// The captured lines without those of the auto-update routine, which starts on its own thread, and
+// without what the memory start-up does between its own Start and End lines (menu tidying).
 inline std::vector<std::string> linesWithoutAutoUpdate(const LogCapture& log) {
     std::vector<std::string> lines;
-    for (const std::string& line : log.lines())
-        if (line.rfind("t_WindowAutoUpdateProcess: ", 0) != 0) lines.push_back(line);
+    bool inMemoryStartUp = false;
+    for (const std::string& line : log.lines()) {
+        if (line == "t_InitMemory: End.") inMemoryStartUp = false;
+        if (inMemoryStartUp || line.rfind("t_WindowAutoUpdateProcess: ", 0) == 0) continue;
+        lines.push_back(line);
+        if (line == "t_InitMemory: Start.") inMemoryStartUp = true;
+    }
     return lines;
 }
 
