@@ -26,6 +26,9 @@ std::int64_t firstCharacter(const std::string& text) {
         if ((byte(i) & 0xC0) != 0x80) return 0;
         code = (code << 6) | (byte(i) & 0x3F);
     }
+    // The first UTF-16 unit, as the key's text gives it: characters beyond U+FFFF start with a
+    // surrogate, which no rule maps, rather than passing as function keys.
+    if (code > 0xFFFF) return 0xD800 + ((code - 0x10000) >> 10);
     return code;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/geometry.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 
 #include "platform/process.h"
@@ -19,6 +20,8 @@ QSize frameSize(const QWidget* window) {
 
 void layoutAuxiliaryWindow(AppDelegate& delegate, DesktopWindow* window) {
     if (!window) return;
+    // A hidden window lays out its content only when shown: do it now, the positions depend on it.
+    if (QLayout* layout = window->layout()) layout->activate();
     const QSize frame = frameSize(window);
     const int width = frame.width();
     const int height = frame.height();
