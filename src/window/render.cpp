@@ -1,6 +1,7 @@
 #include "window/render.h"
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -39,6 +40,14 @@ const PixelTables& tables() {
     return instance;
 }
 
+// Four bytes from any address, the first one in the most significant place.
+std::uint32_t bigEndianWord(const std::uint8_t* bytes) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes, 4);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
+    return word;
+}
+
 std::int64_t nowMs() {
     return static_cast<std::int64_t>(platform::absoluteTimeSeconds() * 1000.0);
 }
@@ -65,12 +74,14 @@ bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t h
         for (std::size_t i = 0; i < count; ++i) out[i] = table.grey[block[2 * i + 1]];
         return true;
     case 24:
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = opaque(block[3 * i], block[3 * i + 1], block[3 * i + 2]);
+        // One word per pixel: red, green, blue and the next pixel's red, which the shift drops. The
+        // last pixel is read bytewise, so that nothing beyond the block is read.
+        for (std::size_t i = 0; i + 1 < count; ++i) out[i] = 0xFF000000u | bigEndianWord(block + 3 * i) >> 8;
+        if (count > 0)
+            out[count - 1] = opaque(block[3 * count - 3], block[3 * count - 2], block[3 * count - 1]);
         return true;
     case 32:
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = opaque(block[4 * i + 1], block[4 * i + 2], block[4 * i + 3]);
+        for (std::size_t i = 0; i < count; ++i) out[i] = 0xFF000000u | bigEndianWord(block + 4 * i);
         return true;
     default:
         return false;
