@@ -1,14 +1,17 @@
 #pragma once
 // The picture record and the catalogue of its format codes: base + 10 packed + 20 run-length + 100 LZW.
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "tools/text.h"
 
+inline constexpr std::uint8_t kGraphicIdentifier[4] = {'q', 'x', 'g', 'r'};
+
 struct t_Graphic {
     std::int64_t HeaderSize = 16;            // length of the file header
-    Bytes Identifier = {'q', 'x', 'g', 'r'}; // the file's identifier
+    Bytes Identifier{std::begin(kGraphicIdentifier), std::end(kGraphicIdentifier)}; // the file's identifier
     std::int64_t Format = 0;                 // a g_Format... code
     std::int64_t Size = 0;                   // pixels, Width x Height
     std::int64_t Width = 0;                  // pixels per row

@@ -1,0 +1,18 @@
+#pragma once
+// Pixels, lines and filled rows in a graphic window's video memory, and single pixels read back.
+// Depths 1 and 4 draw with the ink colour number of TextColor, depths 8 to 32 with RGBColor.
+#include <cstdint>
+
+#include "window/window_table.h"
+
+void g_ClearScreen(std::uint8_t window, std::int64_t colour,
+                   std::int64_t lines); // the first rows in a palette colour
+void g_Plot(std::uint8_t window, std::int64_t x,
+            std::int64_t y); // one pixel in DrawingMode; moves the position
+void g_Line(std::uint8_t window, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+            std::int64_t y2);                                       // every point through g_Plot
+void g_LineTo(std::uint8_t window, std::int64_t x, std::int64_t y); // from the current position
+std::int64_t g_Scrn(std::uint8_t window, std::int64_t x,
+                    std::int64_t y); // colour number, 0 where there is none
+t_RGBColor g_ScrnRGBColor(std::uint8_t window, std::int64_t x,
+                          std::int64_t y); // opaque black where there is none
