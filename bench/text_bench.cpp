@@ -2,11 +2,12 @@
 // (three memory moves) and the scroll of a boxed area (every cell redrawn).
 #include <benchmark/benchmark.h>
 
+#include "shell_bench_main.h"
+
 #include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/application.h"
 #include "text/text.h"
 #include "window/window.h"
 
@@ -86,13 +87,5 @@ BENCHMARK(BM_ScrollBoxedArea)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // The window layer hands work to the user-interface thread, so the benchmarks run as the program does.
-    shell::runApplication(argc, argv, [] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        platform::quitApplication(0);
-    });
+    runBenchmarksInShell(argc, argv);
 }
