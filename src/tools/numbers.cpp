@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utf8proc.h>
 
 #include "tools/toolbox.h"
@@ -134,6 +135,18 @@ RealParts positionalParts(const std::string& text) {
     }
     return parts;
 }
+// "e" or "E", an optional sign and digits at pos, moving pos past them; the value is bounded so
+// that applying it stays cheap.
+std::optional<std::int64_t> readExponent(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size() || (text[pos] != 'e' && text[pos] != 'E')) return std::nullopt;
+    ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    std::int64_t exponent = 0;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos)
+        exponent = std::min(exponent * 10 + (text[pos] - '0'), ExponentReadLimit);
+    return negative ? -exponent : exponent;
+}
 } // namespace
 
 std::string inttotext(std::int64_t value, std::int64_t padCharacter, std::int64_t width, bool grouping) {
@@ -239,14 +252,9 @@ double texttoreal(std::string_view text) {
         value += fraction / 10;
         mantissaDigits += pos - fractionStart;
     }
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        bool exponentNegative = false;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-            exponentNegative = text[pos++] == '-';
-        std::int64_t exponent = 0;
-        for (; pos < text.size() && isDigit(text[pos]); ++pos)
-            exponent = std::min(exponent * 10 + (text[pos] - '0'), ExponentReadLimit);
+    if (const std::optional<std::int64_t> exponentValue = readExponent(text, pos)) {
+        const bool exponentNegative = *exponentValue < 0;
+        const std::int64_t exponent = exponentNegative ? -*exponentValue : *exponentValue;
         for (std::int64_t i = 0; i < exponent && value != 0 && !std::isinf(value); ++i) {
             if (exponentNegative) {
                 value /= 10;
@@ -277,16 +285,8 @@ double textToRealExact(std::string_view text) {
             number.push_back(text[pos]);
     }
     if (mantissaDigits == 0) return 0.0;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
-        bool exponentNegative = false;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
-            exponentNegative = text[pos++] == '-';
-        std::int64_t exponent = 0;
-        for (; pos < text.size() && isDigit(text[pos]); ++pos)
-            exponent = std::min(exponent * 10 + (text[pos] - '0'), ExponentReadLimit);
-        number += (exponentNegative ? "e-" : "e") + std::to_string(exponent);
-    }
+    if (const std::optional<std::int64_t> exponent = readExponent(text, pos))
+        number += "e" + std::to_string(*exponent);
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
