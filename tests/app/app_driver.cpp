@@ -1,0 +1,200 @@
+#include "app/app_driver.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "graphics/drawing.h"
+#include "platform/platform.h"
+#include "shell/app_delegate.h"
+#include "shell/graphic_view.h"
+#include "support/dialog_driver.h"
+#include "support/log_capture.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr auto PollInterval = std::chrono::milliseconds(5);
+// Long enough for the slowest build to finish any command of these tests; a fault ends the wait.
+constexpr auto WaitLimit = std::chrono::minutes(5);
+const std::string IdleMenu = "Bearbeiten";
+const std::string IdleItem = "Konsole leeren";
+
+std::map<std::string, std::function<std::vector<std::string>()>>& launchFileMakers() {
+    static std::map<std::string, std::function<std::vector<std::string>()>> makers;
+    return makers;
+}
+
+std::vector<std::string>& filesAtLaunch() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string decoded;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        decoded.push_back(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return decoded;
+}
+
+std::string encodeUtf8(const std::u32string& text) {
+    std::string encoded;
+    for (char32_t code : text) {
+        if (code < 0x80) {
+            encoded.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            encoded.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            encoded.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            encoded.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            encoded.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            encoded.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return encoded;
+}
+
+QWidget* textView() {
+    return appDelegate()->t_View[0];
+}
+QWidget* pictureView() {
+    return appDelegate()->t_View[1];
+}
+
+} // namespace
+
+LaunchFiles::LaunchFiles(std::string testName, std::function<std::vector<std::string>()> makeFiles) {
+    launchFileMakers()[std::move(testName)] = std::move(makeFiles);
+}
+
+std::vector<std::string> makeLaunchFilesFor(const std::string& testFilter) {
+    const auto maker = launchFileMakers().find(testFilter);
+    if (maker != launchFileMakers().end()) filesAtLaunch() = maker->second();
+    return filesAtLaunch();
+}
+
+const std::vector<std::string>& launchedWithFiles() {
+    return filesAtLaunch();
+}
+
+LogCapture& appLog() {
+    static LogCapture capture;
+    return capture;
+}
+
+std::int64_t countLogLines(const std::string& line) {
+    const std::vector<std::string> lines = appLog().lines();
+    return std::count(lines.begin(), lines.end(), line);
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + WaitLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return true;
+}
+
+bool waitUntilIdle() {
+    const std::string taken = "Korvitane_Menu: " + IdleMenu + "-Menü, Menübefehl = " + IdleItem;
+    const std::int64_t before = countLogLines(taken);
+    if (!chooseMenuItem(IdleMenu, IdleItem)) return false;
+    return waitUntil([&] { return countLogLines(taken) > before; });
+}
+
+bool waitForFirstPicture() {
+    return waitUntil([] { return statusText().starts_with("Für die Berechnung benötigte Zeit = "); });
+}
+
+bool chooseMenuItem(const std::string& menu, const std::string& item) {
+    bool found = false;
+    platform::runOnMainThread([&] {
+        for (QMenu* candidate : appDelegate()->menus) {
+            if (candidate->title().toStdString() != menu) continue;
+            for (QAction* action : candidate->actions()) {
+                if (action->text().toStdString() != item) continue;
+                action->trigger();
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+void clickPicture(int x, int y) {
+    // The view sits at the window's border offset and shows the picture unscaled, so a picture
+    // pixel is the view's point; QTest takes the null point (0, 0) for the view's centre.
+    platform::runOnMainThread([&] { QTest::mouseClick(pictureView(), Qt::LeftButton, {}, QPoint(x, y)); });
+}
+
+void typeText(const std::string& ascii) {
+    platform::runOnMainThread([&] { QTest::keyClicks(textView(), QString::fromStdString(ascii)); });
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    platform::runOnMainThread([&] { QTest::keyClick(textView(), key, modifiers); });
+}
+
+void answerFileDialogWith(const std::string& path) {
+    answerNextModal([path](QWidget* modal) { typeIntoFileDialogAndAccept(modal, path); });
+}
+
+std::string screenText(std::int64_t line, std::int64_t column, std::int64_t width) {
+    const std::u32string screen = decodeUtf8(t_GetScreen(0, "\r"));
+    std::size_t start = 0;
+    for (std::int64_t skipped = 1; skipped < line && start != std::u32string::npos; ++skipped) {
+        start = screen.find(U'\r', start);
+        if (start != std::u32string::npos) ++start;
+    }
+    if (start == std::u32string::npos) return "";
+    const std::size_t end = std::min(screen.find(U'\r', start), screen.size());
+    const std::u32string wholeLine = screen.substr(start, end - start);
+    const auto first = static_cast<std::size_t>(column - 1);
+    if (first >= wholeLine.size()) return "";
+    std::u32string field = wholeLine.substr(first, static_cast<std::size_t>(width));
+    while (!field.empty() && field.back() == U' ') field.pop_back();
+    return encodeUtf8(field);
+}
+
+std::string statusText() {
+    return screenText(11, 4, 75);
+}
+
+std::vector<std::string> boxValues() {
+    std::vector<std::string> values;
+    for (std::int64_t column : {23, 64})
+        for (std::int64_t line = 16; line <= 19; ++line) values.push_back(screenText(line, column, 17));
+    return values;
+}
+
+std::vector<std::uint8_t> shownPicture() {
+    std::vector<std::uint8_t> picture;
+    picture.reserve(static_cast<std::size_t>(PictureWidthPixels) * PictureHeightPixels);
+    for (int y = 0; y < PictureHeightPixels; ++y)
+        for (int x = 0; x < PictureWidthPixels; ++x)
+            picture.push_back(static_cast<std::uint8_t>(g_Scrn(1, x, y)));
+    return picture;
+}
+
+bool viewHasPictureSize() {
+    bool same = false;
+    platform::runOnMainThread([&] {
+        same = pictureView()->width() == PictureWidthPixels && pictureView()->height() == PictureHeightPixels;
+    });
+    return same;
+}

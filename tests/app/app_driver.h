@@ -1,0 +1,50 @@
+#pragma once
+// Drives the running Korvitane from the tester thread through its user interface, as a user would:
+// menu items by title, clicks into the picture, keys into the text window, file dialogs answered;
+// and reads back what the user sees: the text screen, the picture and the log on standard output.
+#include <Qt>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class LogCapture;
+
+// ---- Start ------------------------------------------------------------------------------------
+// A test that needs Korvitane started with files on its command line registers a maker of them
+// before main runs; main passes the files on when that test alone is selected, as ctest runs it.
+struct LaunchFiles {
+    LaunchFiles(std::string testName, std::function<std::vector<std::string>()> makeFiles);
+};
+std::vector<std::string> makeLaunchFilesFor(const std::string& testFilter); // main: files for this run
+const std::vector<std::string>& launchedWithFiles(); // the files this process was started with
+
+LogCapture& appLog(); // every log line since the application was launched
+std::int64_t countLogLines(const std::string& line);
+
+// ---- Waiting ----------------------------------------------------------------------------------
+// Polls the condition until it holds; false only after minutes, so a fault fails instead of hanging.
+bool waitUntil(const std::function<bool()>& condition);
+// Chooses the harmless "Konsole leeren" and waits until the program takes that menu event: every
+// command chosen before it has finished and the program idles in its main loop.
+bool waitUntilIdle();
+// The first picture of a start without files: the duration of its computation in the status line.
+bool waitForFirstPicture();
+
+// ---- Input ------------------------------------------------------------------------------------
+bool chooseMenuItem(const std::string& menu, const std::string& item); // false if there is no such item
+void clickPicture(int x, int y);         // a left click on picture pixel (x, y), y from the top; not (0, 0)
+void typeText(const std::string& ascii); // into the text window's view
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}); // into the text window's view
+void answerFileDialogWith(const std::string& path); // the next file dialog gets path typed and accepted
+
+// ---- What the user sees -------------------------------------------------------------------------
+std::string screenText(std::int64_t line, std::int64_t column, std::int64_t width); // trailing blanks cut
+std::string statusText();                                                           // the status line
+std::vector<std::string> boxValues(); // Re-Min, Re-Max, Im-Min, Im-Max, width, height, draw and calc depth
+std::vector<std::uint8_t> shownPicture(); // colour numbers of window 1, rows from the top
+bool viewHasPictureSize();                // the picture view shows window 1 unscaled
+
+constexpr int PictureWidthPixels = 1280;
+constexpr int PictureHeightPixels = 800;

@@ -1,0 +1,20 @@
+#pragma once
+// The picture computed straight from the formula, apart from the program: for comparison pixel by pixel.
+#include <cstdint>
+#include <vector>
+
+struct Section {
+    double minimumRe = -2.4;
+    double maximumRe = 1.4;
+    double minimumIm = -1.8; // top row
+    double maximumIm = 1.8;  // bottom row
+    std::int64_t depth = 1000;
+};
+
+// Colour number of the point c: 16 - k mod 16 when the orbit from c leaves the circle of radius
+// sqrt(10) at step k below the depth (a depth below 1 counts as 1), else 0, the background.
+std::uint8_t referenceColour(double cr, double ci, std::int64_t depth);
+// Columns first to last (inclusive) of a width x height picture; rows from the top, other columns 0.
+std::vector<std::uint8_t> referencePicture(const Section& section, int width, int height, int firstColumn,
+                                           int lastColumn);
+std::vector<std::uint8_t> referencePicture(const Section& section, int width, int height);
