@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         argc, argv,
         [] {
             drawPictures();
-            benchmark::ConsoleReporter table;
+            benchmark::ConsoleReporter table(benchmark::ConsoleReporter::OO_Tabular);
             table.SetOutputStream(&std::cerr);
             table.SetErrorStream(&std::cerr);
             benchmark::RunSpecifiedBenchmarks(&table);
