@@ -142,6 +142,10 @@ void clickPicture(int x, int y) {
     platform::runOnMainThread([&] { QTest::mouseClick(pictureView(), Qt::LeftButton, {}, QPoint(x, y)); });
 }
 
+void clickTextWindow(int x, int y) {
+    platform::runOnMainThread([&] { QTest::mouseClick(textView(), Qt::LeftButton, {}, QPoint(x, y)); });
+}
+
 void typeText(const std::string& ascii) {
     platform::runOnMainThread([&] { QTest::keyClicks(textView(), QString::fromStdString(ascii)); });
 }

@@ -35,6 +35,7 @@ bool waitForFirstPicture();
 // ---- Input ------------------------------------------------------------------------------------
 bool chooseMenuItem(const std::string& menu, const std::string& item); // false if there is no such item
 void clickPicture(int x, int y);         // a left click on picture pixel (x, y), y from the top; not (0, 0)
+void clickTextWindow(int x, int y);      // a left click into the text window's view
 void typeText(const std::string& ascii); // into the text window's view
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}); // into the text window's view
 void answerFileDialogWith(const std::string& path); // the next file dialog gets path typed and accepted

@@ -1,0 +1,80 @@
+// The section and the two depths typed into the boxes; Escape during a computation.
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.h"
+#include "graphics/drawing.h"
+
+namespace {
+
+using Entry = StartedApp;
+
+TEST_F(Entry, TypedSectionAndDepthsAreShownAndComputedOnRequest) {
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Bildausschnitt eingeben"));
+    typeEntry("-2,5");
+    typeEntry("-1.5"); // a decimal point is typed as a comma
+    typeEntry("-0,5");
+    typeEntry("5e-1");
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    typeEntry("250");
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Zeichentiefe eingeben"));
+    typeEntry("-5");
+    ASSERT_TRUE(waitUntilIdle());
+
+    const Section typed{-2.5, -1.5, -0.5, 0.5, 250};
+    EXPECT_EQ(boxValues(), boxesOf(typed, -5));
+    // The entries change no picture until it is recomputed.
+    EXPECT_TRUE(shownPicture() == reference(Section{}));
+    choose("Ablage", "Neu berechnen");
+    EXPECT_TRUE(shownPicture() == reference(typed));
+    EXPECT_EQ(boxValues(), boxesOf(typed, -5));
+}
+
+TEST_F(Entry, AnEmptyFieldEndsTheSectionEntryAndKeepsTheRest) {
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Bildausschnitt eingeben"));
+    pressKey(Qt::Key_Return); // the first bound re-read from its own text
+    typeEntry("");
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
+
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    typeEntry("abc"); // digits only: nothing is typed, the empty entry keeps the depth
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxValues().back(), "1000");
+}
+
+TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    typeEntry("100000");
+    ASSERT_TRUE(waitUntilIdle());
+    ASSERT_EQ(boxValues().back(), "100000");
+
+    ASSERT_TRUE(chooseMenuItem("Ablage", "Neu berechnen"));
+    // The picture is cleared first, its last pixel last; then columns grow from the left, slowly
+    // where they meet the set.
+    ASSERT_TRUE(waitUntil([] { return g_Scrn(1, 1279, 799) == 0; }));
+    ASSERT_TRUE(waitUntil([] {
+        for (int y = 0; y < PictureHeightPixels; ++y)
+            if (g_Scrn(1, 100, y) != 0) return true;
+        return false;
+    }));
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilIdle());
+
+    const std::vector<std::uint8_t> picture = shownPicture();
+    const auto columnIsBlack = [&](int x) {
+        for (int y = 0; y < PictureHeightPixels; ++y)
+            if (picture[static_cast<std::size_t>(y) * PictureWidthPixels + x] != 0) return false;
+        return true;
+    };
+    int computed = 0; // every column of this section has colours: the computed ones come first
+    while (computed < PictureWidthPixels && !columnIsBlack(computed)) ++computed;
+    EXPECT_GT(computed, 100);
+    ASSERT_LT(computed, PictureWidthPixels);
+    for (int x = computed; x < PictureWidthPixels; ++x) ASSERT_TRUE(columnIsBlack(x)) << x;
+    Section deep;
+    deep.depth = 100000;
+    EXPECT_TRUE(picture == referencePicture(deep, PictureWidthPixels, PictureHeightPixels, 0, computed - 1));
+}
+
+} // namespace
