@@ -57,19 +57,11 @@ QImage grabView(int number) {
     return image;
 }
 
-// Starts once launching is over (no launch line in a capture) and hides every window at the end,
-// since a quit is refused while a shown window refuses to close.
 class GraphicViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        while (!AppLaunched) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         MouseEventQueue.clear();
         KeyEventQueue.clear();
-    }
-    void TearDown() override {
-        onUserInterface([] {
-            for (DesktopWindow* window : appDelegate()->graphicWindows) window->hide();
-        });
     }
 };
 

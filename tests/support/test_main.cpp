@@ -2,9 +2,12 @@
 // test bodies on the program thread, as the real program runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/platform.h"
+#include "platform/process.h"
 #include "shell/application.h"
 
 int main(int argc, char** argv) {
