@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "codec_test_data.h"
 #include "support/log_capture.h"
@@ -51,22 +52,20 @@ TEST(Lzw, KnownCodesAndStreams) {
 
 // The encoder as the rules state it, with a map from byte strings to codes.
 LzwCodes plainCodes(const Bytes& data) {
-    std::map<Bytes, std::uint32_t> dictionary;
-    for (std::uint32_t byte = 0; byte < 256; ++byte)
-        dictionary[Bytes{static_cast<std::uint8_t>(byte)}] = byte;
+    std::map<std::string, std::uint32_t> dictionary;
+    for (std::uint32_t byte = 0; byte < 256; ++byte) dictionary[std::string(1, static_cast<char>(byte))] = byte;
     std::uint32_t next = 256;
     LzwCodes codes;
-    Bytes phrase;
+    std::string phrase;
     for (const std::uint8_t byte : data) {
-        Bytes extended = phrase;
-        extended.push_back(byte);
+        const std::string extended = phrase + static_cast<char>(byte);
         if (dictionary.count(extended) != 0) {
             phrase = extended;
             continue;
         }
         codes.push_back(dictionary[phrase]);
         dictionary[extended] = next++;
-        phrase = Bytes{byte};
+        phrase = std::string(1, static_cast<char>(byte));
     }
     if (!phrase.empty()) codes.push_back(dictionary[phrase]);
     return codes;
