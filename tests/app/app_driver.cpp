@@ -117,7 +117,7 @@ bool waitUntilIdle() {
 }
 
 bool waitForFirstPicture() {
-    return waitUntil([] { return statusText().starts_with("Für die Berechnung benötigte Zeit = "); });
+    return waitUntil(statusShowsDuration);
 }
 
 bool chooseMenuItem(const std::string& menu, const std::string& item) {
@@ -177,6 +177,10 @@ std::string screenText(std::int64_t line, std::int64_t column, std::int64_t widt
 
 std::string statusText() {
     return screenText(11, 4, 75);
+}
+
+bool statusShowsDuration() {
+    return statusText().starts_with("Für die Berechnung benötigte Zeit = ");
 }
 
 std::vector<std::string> boxValues() {

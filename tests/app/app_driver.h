@@ -43,6 +43,7 @@ void answerFileDialogWith(const std::string& path); // the next file dialog gets
 // ---- What the user sees -------------------------------------------------------------------------
 std::string screenText(std::int64_t line, std::int64_t column, std::int64_t width); // trailing blanks cut
 std::string statusText();                                                           // the status line
+bool statusShowsDuration();           // it says "Für die Berechnung benötigte Zeit = …"
 std::vector<std::string> boxValues(); // Re-Min, Re-Max, Im-Min, Im-Max, width, height, draw and calc depth
 std::vector<std::uint8_t> shownPicture(); // colour numbers of window 1, rows from the top
 bool viewHasPictureSize();                // the picture view shows window 1 unscaled

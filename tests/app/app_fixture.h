@@ -8,6 +8,7 @@
 
 #include "app/app_driver.h"
 #include "app/reference_picture.h"
+#include "support/dialog_driver.h"
 #include "support/log_capture.h"
 #include "tools/numbers.h"
 
@@ -26,7 +27,7 @@ class StartedApp : public testing::Test {
     static bool waitForStatus(const std::string& message) {
         return waitUntil([&] { return statusText() == message; });
     }
-    static bool showsDuration() { return statusText().starts_with("Für die Berechnung benötigte Zeit = "); }
+    static bool showsDuration() { return statusShowsDuration(); }
 
     // "Bildausschnitt mit der Maus auswählen": two corners clicked, then the answer typed.
     static void selectWithMouse(int x1, int y1, int x2, int y2, const std::string& answer) {

@@ -1,6 +1,10 @@
 // Korvitane started without a file: the default section is the first picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/app_driver.h"
@@ -20,6 +24,62 @@ TEST(StartWithoutFile, FirstPictureIsTheDefaultSectionPixelForPixel) {
     EXPECT_EQ(picture[0], 14);               // -2.4 - 1.8i escapes at its first iterate
     EXPECT_EQ(picture[400 * 1280 + 800], 0); // a point of the set stays black
     EXPECT_TRUE(picture == referencePicture(Section{}, PictureWidthPixels, PictureHeightPixels));
+}
+
+// A folder of its own with one parameter file; the test that was started with it removes it.
+std::vector<std::string> parameterFileInNewFolder(const std::string& name, const std::string& text) {
+    std::string folder = (std::filesystem::temp_directory_path() / "korvitane-app-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return {};
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return {path};
+}
+
+struct RemoveLaunchFolder {
+    ~RemoveLaunchFolder() {
+        for (const std::string& file : launchedWithFiles())
+            std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+    }
+};
+
+const Section FileSection{-0.75, -0.5, -0.125, 0.25, 400};
+
+const LaunchFiles withParameterFile("StartedWithFile.TheFilesSectionIsTheFirstPicture", [] {
+    return parameterFileInNewFolder("Anfang.KORVIPARAM", "Korvitane v1\n09.03.2022 17:05:42\n"
+                                                         "MinimumRe = -0.75\nMaximumRe = -0.5\n"
+                                                         "MinimumIm = -0.125\nMaximumIm = 0.25\n"
+                                                         "CalcDepth = 400\nDrawDepth = 9\n");
+});
+
+const LaunchFiles withRefusedFile("StartedWithFile.ARefusedFileLeavesThePictureUncomputed", [] {
+    return parameterFileInNewFolder("Alt.korviparam", "Korvitane v0\n09.03.2022 17:05:42\n"
+                                                      "MinimumRe = -0.75\nMaximumRe = -0.5\n"
+                                                      "MinimumIm = -0.125\nMaximumIm = 0.25\n"
+                                                      "CalcDepth = 400\nDrawDepth = 9\n");
+});
+
+TEST(StartedWithFile, TheFilesSectionIsTheFirstPicture) {
+    if (launchedWithFiles().empty())
+        GTEST_SKIP() << "started with its file only when run alone, as ctest runs it";
+    const RemoveLaunchFolder removeAtEnd;
+    ASSERT_TRUE(waitUntil([] { return boxValues()[0] == "-0,75" && statusShowsDuration(); })) << statusText();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxValues(),
+              (std::vector<std::string>{"-0,75", "-0,5", "-0,125", "0,25", "1280", "800", "9", "400"}));
+    EXPECT_TRUE(shownPicture() == referencePicture(FileSection, PictureWidthPixels, PictureHeightPixels));
+}
+
+// The first computation is left to the waiting file: refused, it leaves the cleared picture.
+TEST(StartedWithFile, ARefusedFileLeavesThePictureUncomputed) {
+    if (launchedWithFiles().empty())
+        GTEST_SKIP() << "started with its file only when run alone, as ctest runs it";
+    const RemoveLaunchFolder removeAtEnd;
+    ASSERT_TRUE(waitUntil([] { return statusText() == "Parameter-Datei hat eine falsche Version."; }))
+        << statusText();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxValues(), DefaultBoxes);
+    const std::vector<std::uint8_t> picture = shownPicture();
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), 0), static_cast<long>(picture.size()));
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+// Parameter files saved and opened through the real file dialogs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/app_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using ParameterFile = StartedApp;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string parameterFile(const std::string& version, const Section& section, std::int64_t drawDepth,
+                          const std::string& lineEnd = "\n") {
+    return version + lineEnd + "01.02.2024 10:11:12" + lineEnd +
+           "MinimumRe = " + shortestRealText(section.minimumRe) + lineEnd +
+           "MaximumRe = " + shortestRealText(section.maximumRe) + lineEnd +
+           "MinimumIm = " + shortestRealText(section.minimumIm) + lineEnd +
+           "MaximumIm = " + shortestRealText(section.maximumIm) + lineEnd +
+           "CalcDepth = " + std::to_string(section.depth) + lineEnd +
+           "DrawDepth = " + std::to_string(drawDepth) + lineEnd;
+}
+
+void saveParametersAs(const std::string& path) {
+    answerFileDialogWith(path);
+    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter sichern unter…"));
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+void openParameters(const std::string& path) {
+    answerFileDialogWith(path);
+    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(ParameterFile, SavedDefaultsAreEightLines) {
+    const TempFolder folder;
+    saveParametersAs(folder.file("Start.korviparam"));
+    EXPECT_EQ(statusText(), "Start.korviparam wurde erfolgreich gespeichert.");
+
+    const std::string text = readFile(folder.file("Start.korviparam"));
+    ASSERT_TRUE(text.ends_with("\n"));
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 8u) << text;
+    EXPECT_EQ(lines[0], "Korvitane v1");
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"))) << lines[1];
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"MinimumRe = -2.4", "MaximumRe = 1.4", "MinimumIm = -1.8",
+                                        "MaximumIm = 1.8", "CalcDepth = 1000", "DrawDepth = 1000"}));
+}
+
+TEST_F(ParameterFile, OpeningAChangedSectionRecomputesAtOnce) {
+    const TempFolder folder;
+    const Section changed{-2.25, -1.25, -0.625, 0.5, 300};
+    writeFile(folder.file("Anders.korviparam"), parameterFile("Korvitane v1", changed, 77));
+    openParameters(folder.file("Anders.korviparam"));
+    EXPECT_EQ(boxValues(), boxesOf(changed, 77));
+    EXPECT_TRUE(showsDuration()) << statusText();
+    EXPECT_TRUE(shownPicture() == reference(changed));
+}
+
+TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
+    selectWithMouse(333, 211, 777, 555, "J");
+    const std::vector<std::string> zoomedBoxes = boxValues();
+    const std::vector<std::uint8_t> zoomedPicture = shownPicture();
+    const TempFolder folder;
+    saveParametersAs(folder.file("Zoom.korviparam"));
+    choose("Parameter", "Alle Parameter zurücksetzen");
+    ASSERT_EQ(boxValues(), boxesOf(Section{}, 1000));
+
+    openParameters(folder.file("Zoom.korviparam"));
+    EXPECT_EQ(boxValues(), zoomedBoxes);
+    EXPECT_TRUE(shownPicture() == zoomedPicture);
+    // Saved once more, the bounds are written with the same shortest texts: the same doubles.
+    saveParametersAs(folder.file("Wieder.korviparam"));
+    const std::vector<std::string> saved = linesOf(readFile(folder.file("Zoom.korviparam")));
+    const std::vector<std::string> again = linesOf(readFile(folder.file("Wieder.korviparam")));
+    ASSERT_EQ(saved.size(), 8u);
+    ASSERT_EQ(again.size(), 8u);
+    EXPECT_EQ(std::vector(saved.begin() + 2, saved.end()), std::vector(again.begin() + 2, again.end()));
+}
+
+TEST_F(ParameterFile, RefusedFilesChangeNeitherParametersNorPicture) {
+    const Section other{-1.0, 1.0, -1.0, 1.0, 50};
+    const std::string good = parameterFile("Korvitane v1", other, 50);
+    std::string nineLines = good;
+    nineLines.insert(nineLines.find("MinimumIm"), "\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"Neun.korviparam", nineLines, "Parameter-Datei hat ein falsches Format."},
+        {"Dos.korviparam", parameterFile("Korvitane v1", other, 50, "\r\n"),
+         "Parameter-Datei hat ein falsches Format."},
+        {"Leer.korviparam", "", "Parameter-Datei hat ein falsches Format."},
+        {"Neu.korviparam", parameterFile("Korvitane v2", other, 50),
+         "Parameter-Datei hat eine falsche Version."},
+        {"Blank.korviparam", parameterFile("Korvitane v1 ", other, 50),
+         "Parameter-Datei hat eine falsche Version."},
+    };
+    const TempFolder folder;
+    const std::vector<std::uint8_t> picture = shownPicture();
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        writeFile(folder.file(refused.name), refused.bytes);
+        openParameters(folder.file(refused.name));
+        EXPECT_EQ(statusText(), refused.message);
+        EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
+        EXPECT_TRUE(shownPicture() == picture);
+    }
+}
+
+TEST_F(ParameterFile, CancelledDialogsSaySo) {
+    answerNextModal(cancelDialog);
+    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(statusText(), "Öffnen wurde abgebrochen.");
+    answerNextModal(cancelDialog);
+    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter sichern unter…"));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(statusText(), "Speichern wurde abgebrochen.");
+    EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
+}
+
+} // namespace
