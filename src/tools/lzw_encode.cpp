@@ -4,7 +4,7 @@
 #include <bit>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/clock.h"
 #include "tools/log.h"
 #include "tools/numbers.h"
 
@@ -78,10 +78,6 @@ class PhraseTable {
     std::size_t used_ = 0;
 };
 
-std::int64_t clockMs() {
-    return static_cast<std::int64_t>(platform::absoluteTimeSeconds() * 1000.0);
-}
-
 std::int64_t widthFor(std::uint32_t largest) {
     std::int64_t width = 8;
     while (width < 32 && (std::uint64_t{1} << width) <= largest) ++width;
@@ -99,7 +95,7 @@ void encodePhrases(const Bytes& data, LzwUnpacked& result) {
     std::uint32_t current = data[0];
     std::int64_t intervalStartMs = 0;
     for (std::size_t blockStart = 0; blockStart < size; blockStart += kProgressStrideBytes) {
-        const std::int64_t nowMs = clockMs();
+        const std::int64_t nowMs = absoluteTimeMs();
         if (blockStart == 0) {
             intervalStartMs = nowMs;
         } else if (nowMs - intervalStartMs > kProgressIntervalMs) {

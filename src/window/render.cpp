@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/clock.h"
 #include "platform/process.h"
 #include "tools/log.h"
 #include "window/window_table.h"
@@ -46,10 +46,6 @@ std::uint32_t bigEndianWord(const std::uint8_t* bytes) {
     std::memcpy(&word, bytes, 4);
     if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap32(word);
     return word;
-}
-
-std::int64_t nowMs() {
-    return static_cast<std::int64_t>(platform::absoluteTimeSeconds() * 1000.0);
 }
 
 } // namespace
@@ -113,7 +109,7 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     }
     const double finished = platform::absoluteTimeSeconds();
     w.UpdateDuration = static_cast<std::int64_t>(finished * 1e6) - static_cast<std::int64_t>(started * 1e6);
-    w.UpdateFinished = nowMs();
+    w.UpdateFinished = absoluteTimeMs();
     return image;
 }
 
@@ -148,14 +144,14 @@ void t_WindowAutoUpdateProcess() {
             if (!w.Initialized || !w.AutoUpdate || !w.VerticalBlank) continue;
             const std::int64_t rate = w.RefreshRate;
             const std::int64_t interval = rate != 0 ? 1000 / rate : 0;
-            if (nowMs() - w.UpdateStarted < interval) continue;
+            if (absoluteTimeMs() - w.UpdateStarted < interval) continue;
             platform::NativeView* view = t_WindowView(number);
             if (!view) {
                 logLine("t_WindowAutoUpdateProcess",
                         "Window #" + std::to_string(number) + " view is nil, resource undefined.");
                 continue;
             }
-            w.UpdateStarted = nowMs();
+            w.UpdateStarted = absoluteTimeMs();
             platform::runOnMainThread([view] { platform::setNeedsDisplay(view); });
             updated = true;
         }
