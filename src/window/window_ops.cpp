@@ -15,6 +15,24 @@ bool graphicWindowReady(std::uint8_t window) {
     return MemoryInitialized && WindowTable[window].Initialized;
 }
 
+// The colour operations take graphic windows that exist, and log why not otherwise.
+bool colourGuard(const char* routine, std::uint8_t window) {
+    if (window > 7) {
+        logLine(routine, "Window is not a graphic window.");
+        return false;
+    }
+    if (!graphicWindowReady(window)) {
+        logLine(routine, "Window #" + std::to_string(window) + " not initialized.");
+        return false;
+    }
+    return true;
+}
+
+// Colour numbers count modulo 16; negative ones wrap too instead of indexing below the palette.
+std::int64_t paletteIndex(std::int64_t colour) {
+    return ((colour % 16) + 16) % 16;
+}
+
 // The two base sizes and the selector table; runs on the user-interface thread.
 std::int64_t windowPosOnUserInterface(std::uint8_t window, platform::NativeWindow* handle,
                                       std::int64_t selector) {
@@ -228,16 +246,9 @@ void t_WindowTitleVisible(std::uint8_t window, bool visible) {
 }
 
 void t_ColorBorder(std::uint8_t window, std::int64_t colour) {
-    if (window > 7) {
-        logLine("t_ColorBorder", "Window is not a graphic window.");
-        return;
-    }
-    if (!graphicWindowReady(window)) {
-        logLine("t_ColorBorder", "Window #" + std::to_string(window) + " not initialized.");
-        return;
-    }
+    if (!colourGuard("t_ColorBorder", window)) return;
     t_Window& w = WindowTable[window];
-    const t_RGBColor colourValue = t_PaletteColor(((colour % 16) + 16) % 16);
+    const t_RGBColor colourValue = t_PaletteColor(paletteIndex(colour));
     w.RGBColorBorder = colourValue;
     platform::NativeWindow* handle = w.Window;
     if (handle)
@@ -247,16 +258,9 @@ void t_ColorBorder(std::uint8_t window, std::int64_t colour) {
 }
 
 void t_Color(std::uint8_t window, std::int64_t colour) {
-    if (window > 7) {
-        logLine("t_Color", "Window is not a graphic window.");
-        return;
-    }
-    if (!graphicWindowReady(window)) {
-        logLine("t_Color", "Window #" + std::to_string(window) + " not initialized.");
-        return;
-    }
+    if (!colourGuard("t_Color", window)) return;
     t_Window& w = WindowTable[window];
-    const std::int64_t index = ((colour % 16) + 16) % 16;
+    const std::int64_t index = paletteIndex(colour);
     w.TextColor = static_cast<std::uint8_t>(index * 16 + w.TextColor % 16);
     w.RGBColor = t_PaletteColor(index);
 }
