@@ -116,8 +116,12 @@ bool waitUntilIdle() {
     return waitUntil([&] { return countLogLines(taken) > before; });
 }
 
+bool waitForWindows() {
+    return waitUntil([] { return appLog().contains("t_InitWindow: GraphicWindow #1 End."); });
+}
+
 bool waitForFirstPicture() {
-    return waitUntil(statusShowsDuration);
+    return waitForWindows() && waitUntil(statusShowsDuration);
 }
 
 bool chooseMenuItem(const std::string& menu, const std::string& item) {

@@ -29,6 +29,8 @@ bool waitUntil(const std::function<bool()>& condition);
 // Chooses the harmless "Konsole leeren" and waits until the program takes that menu event: every
 // command chosen before it has finished and the program idles in its main loop.
 bool waitUntilIdle();
+// Both windows of the program exist: their screens can be read.
+bool waitForWindows();
 // The first picture of a start without files: the duration of its computation in the status line.
 bool waitForFirstPicture();
 

@@ -62,6 +62,7 @@ TEST(StartedWithFile, TheFilesSectionIsTheFirstPicture) {
     if (launchedWithFiles().empty())
         GTEST_SKIP() << "started with its file only when run alone, as ctest runs it";
     const RemoveLaunchFolder removeAtEnd;
+    ASSERT_TRUE(waitForWindows());
     ASSERT_TRUE(waitUntil([] { return boxValues()[0] == "-0,75" && statusShowsDuration(); })) << statusText();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues(),
@@ -74,6 +75,7 @@ TEST(StartedWithFile, ARefusedFileLeavesThePictureUncomputed) {
     if (launchedWithFiles().empty())
         GTEST_SKIP() << "started with its file only when run alone, as ctest runs it";
     const RemoveLaunchFolder removeAtEnd;
+    ASSERT_TRUE(waitForWindows());
     ASSERT_TRUE(waitUntil([] { return statusText() == "Parameter-Datei hat eine falsche Version."; }))
         << statusText();
     ASSERT_TRUE(waitUntilIdle());
