@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -88,6 +90,14 @@ std::vector<std::string> makeLaunchFilesFor(const std::string& testFilter) {
 
 const std::vector<std::string>& launchedWithFiles() {
     return filesAtLaunch();
+}
+
+bool startedForThisTest() {
+    const auto nameOf = [](const testing::TestInfo* test) {
+        return test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
+    };
+    static const std::string first = nameOf(testing::UnitTest::GetInstance()->current_test_info());
+    return nameOf(testing::UnitTest::GetInstance()->current_test_info()) == first;
 }
 
 LogCapture& appLog() {

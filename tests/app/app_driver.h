@@ -20,6 +20,10 @@ struct LaunchFiles {
 std::vector<std::string> makeLaunchFilesFor(const std::string& testFilter); // main: files for this run
 const std::vector<std::string>& launchedWithFiles(); // the files this process was started with
 
+// Whether the running test is the first of this process: every test needs a Korvitane of its own.
+bool startedForThisTest();
+constexpr const char* RunAloneNote = "needs a freshly started Korvitane: run it alone, as ctest does";
+
 LogCapture& appLog(); // every log line since the application was launched
 std::int64_t countLogLines(const std::string& line);
 

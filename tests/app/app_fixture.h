@@ -15,6 +15,7 @@
 class StartedApp : public testing::Test {
   protected:
     void SetUp() override {
+        if (!startedForThisTest()) GTEST_SKIP() << RunAloneNote;
         ASSERT_TRUE(waitForFirstPicture()) << statusText();
         ASSERT_TRUE(waitUntilIdle());
     }

@@ -15,6 +15,7 @@ namespace {
 const std::vector<std::string> DefaultBoxes = {"-2,4", "1,4", "-1,8", "1,8", "1280", "800", "1000", "1000"};
 
 TEST(StartWithoutFile, FirstPictureIsTheDefaultSectionPixelForPixel) {
+    if (!startedForThisTest()) GTEST_SKIP() << RunAloneNote;
     ASSERT_TRUE(waitForFirstPicture()) << statusText();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues(), DefaultBoxes);
@@ -59,8 +60,7 @@ const LaunchFiles withRefusedFile("StartedWithFile.ARefusedFileLeavesThePictureU
 });
 
 TEST(StartedWithFile, TheFilesSectionIsTheFirstPicture) {
-    if (launchedWithFiles().empty())
-        GTEST_SKIP() << "started with its file only when run alone, as ctest runs it";
+    if (launchedWithFiles().empty() || !startedForThisTest()) GTEST_SKIP() << RunAloneNote;
     const RemoveLaunchFolder removeAtEnd;
     ASSERT_TRUE(waitForWindows());
     ASSERT_TRUE(waitUntil([] { return boxValues()[0] == "-0,75" && statusShowsDuration(); })) << statusText();
@@ -72,8 +72,7 @@ TEST(StartedWithFile, TheFilesSectionIsTheFirstPicture) {
 
 // The first computation is left to the waiting file: refused, it leaves the cleared picture.
 TEST(StartedWithFile, ARefusedFileLeavesThePictureUncomputed) {
-    if (launchedWithFiles().empty())
-        GTEST_SKIP() << "started with its file only when run alone, as ctest runs it";
+    if (launchedWithFiles().empty() || !startedForThisTest()) GTEST_SKIP() << RunAloneNote;
     const RemoveLaunchFolder removeAtEnd;
     ASSERT_TRUE(waitForWindows());
     ASSERT_TRUE(waitUntil([] { return statusText() == "Parameter-Datei hat eine falsche Version."; }))
