@@ -1,8 +1,12 @@
 // The section and the two depths typed into the boxes; Escape during a computation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/app_fixture.h"
 #include "graphics/drawing.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,6 +45,26 @@ TEST_F(Entry, AnEmptyFieldEndsTheSectionEntryAndKeepsTheRest) {
     typeEntry("abc"); // digits only: nothing is typed, the empty entry keeps the depth
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues().back(), "1000");
+}
+
+// A depth below 1 is computed as 1, which leaves every point at the depth; it is kept and saved.
+TEST_F(Entry, ADepthBelowOneGivesABlackPictureAndIsKept) {
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    typeEntry("-5");
+    ASSERT_TRUE(waitUntilIdle());
+    choose("Ablage", "Neu berechnen");
+    EXPECT_EQ(boxValues().back(), "-5");
+    const std::vector<std::uint8_t> picture = shownPicture();
+    EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint8_t colour) { return colour == 0; }));
+
+    const TempFolder folder;
+    answerFileDialogWith(folder.file("Tief.korviparam"));
+    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter sichern unter…"));
+    ASSERT_TRUE(waitUntilIdle());
+    std::ifstream saved(folder.file("Tief.korviparam"));
+    std::string line;
+    for (int number = 1; number <= 7; ++number) std::getline(saved, line);
+    EXPECT_EQ(line, "CalcDepth = -5");
 }
 
 TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {

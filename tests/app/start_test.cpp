@@ -80,7 +80,7 @@ TEST(StartedWithFile, ARefusedFileLeavesThePictureUncomputed) {
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues(), DefaultBoxes);
     const std::vector<std::uint8_t> picture = shownPicture();
-    EXPECT_EQ(std::count(picture.begin(), picture.end(), 0), static_cast<long>(picture.size()));
+    EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint8_t colour) { return colour == 0; }));
 }
 
 } // namespace
