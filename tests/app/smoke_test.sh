@@ -9,7 +9,7 @@ set -euo pipefail
 build=${1:?usage: smoke_test.sh <build folder> [screenshot to keep]}
 keep=${2:-}
 
-for tool in Xvfb xwininfo import convert; do
+for tool in Xvfb xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "smoke test: $tool is missing (scripts/setup installs it); skipped"
         exit 77
@@ -54,11 +54,16 @@ env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" HOME=
     "$work/prefix/bin/korvitane" >"$work/korvitane.log" 2>&1 &
 app_pid=$!
 
-# Absolute geometry "x y width height" of the top-level window with this exact title and width.
+# Geometry "x y width height" of the top-level window with this exact title and width.
 window_geometry() {
-    xwininfo -root -tree 2>/dev/null |
-        sed -n "s/^ *0x[0-9a-f]* \"$1\": .* $2x\([0-9]*\)+-\{0,1\}[0-9]*+-\{0,1\}[0-9]* *+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\)$/\2 \3 $2 \1/p" |
-        head -n 1
+    local id X Y WIDTH HEIGHT
+    for id in $(xdotool search --name "^$1\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
+        if [ "${WIDTH:-}" = "$2" ]; then
+            echo "$X $Y $WIDTH $HEIGHT"
+            return
+        fi
+    done
 }
 
 # Colours as "RRGGBB", one per "x,y" given, read from the screenshot.
