@@ -95,15 +95,21 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     }
     if (!w.Visible) return nullptr;
     const double started = platform::absoluteTimeSeconds();
-    const std::int64_t blockBytes = w.Width * w.Height * w.BitDepth / 8;
-    if (w.MemoryStart < 0 || w.MemoryStart + blockBytes > static_cast<std::int64_t>(VideoMemory.size()))
+    // One reading of the geometry: the program thread may re-create the window meanwhile, and the
+    // image must match the bounds it was checked against.
+    const std::int64_t width = w.Width;
+    const std::int64_t height = w.Height;
+    const std::int64_t depth = w.BitDepth;
+    const std::int64_t start = w.MemoryStart;
+    const std::int64_t blockBytes = width * height * depth / 8;
+    if (width <= 0 || height <= 0 || start < 0 ||
+        start + blockBytes > static_cast<std::int64_t>(VideoMemory.size()))
         return nullptr;
     auto image = std::make_shared<WindowImage>();
-    image->width = w.Width;
-    image->height = w.Height;
-    image->pixels.resize(static_cast<std::size_t>(w.Width * w.Height));
-    if (!convertPixels(VideoMemory.data() + w.MemoryStart, w.Width, w.Height, w.BitDepth,
-                       image->pixels.data())) {
+    image->width = width;
+    image->height = height;
+    image->pixels.resize(static_cast<std::size_t>(width * height));
+    if (!convertPixels(VideoMemory.data() + start, width, height, depth, image->pixels.data())) {
         logLine("t_WindowImage", "Illegal bit depth.");
         return nullptr;
     }

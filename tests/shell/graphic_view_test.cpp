@@ -83,7 +83,13 @@ TEST_F(GraphicViewTest, BeforeTheWindowLayerStartsInputOnlySetsTheFlags) {
 }
 
 TEST_F(GraphicViewTest, InputForAWindowNotYetCreatedIsLoggedAndDropped) {
-    t_InitWindow(0, 8, false, 64, 32, 0, 0, emptyFont(), true);
+    {
+        // The first window starts the auto-update routine, whose start line comes from its own thread.
+        LogCapture start;
+        t_InitWindow(0, 8, false, 64, 32, 0, 0, emptyFont(), true);
+        for (int waited = 0; waited < 5000 && !start.contains("t_WindowAutoUpdateProcess: Start."); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     LogCapture log;
     onUserInterface([] { QTest::mouseClick(view(3), Qt::LeftButton, {}, QPoint(1, 1)); });
     EXPECT_EQ(log.lines(), std::vector<std::string>{"viewMouseDown: Graphic window (3) not initialized."});

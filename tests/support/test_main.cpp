@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     shell::runApplication(
         argc, argv,
         [] {
+            // The launch sequence runs on beside the program thread: its lines stay out of the tests' logs.
+            while (!AppLaunched) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const int result = RUN_ALL_TESTS();
             platform::quitApplication(result);
         },
