@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The install target: program, converter and resources, and what lets the file manager open
+# *.korviparam files with Korvitane (the desktop entry and the registered file type).
+# Usage: install_test.sh <build folder>
+set -euo pipefail
+
+build=${1:?usage: install_test.sh <build folder>}
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/korvitane-install-XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "install test: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "install failed"
+for file in bin/korvitane bin/korvitane-gr2png "share/korvitane/resources/MenloBold 16x32.font" \
+    "share/korvitane/resources/MenloRegular 16x32.font" share/korvitane/resources/sysbeep.aif \
+    share/applications/korvitane.desktop share/mime/packages/korvitane-korviparam.xml; do
+    [ -s "$prefix/$file" ] || fail "$file is missing"
+done
+
+entry="$prefix/share/applications/korvitane.desktop"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+fi
+grep -qx 'Exec=korvitane %F' "$entry" || fail "the desktop entry does not pass the files on"
+grep -qx 'MimeType=application/x-korviparam;' "$entry" || fail "the desktop entry does not claim the file type"
+
+# The file type database was rebuilt with our type in it.
+grep -q 'application/x-korviparam:\*\.korviparam' "$prefix/share/mime/globs2" ||
+    fail "the file type database does not know *.korviparam"
+grep -q 'application/x-korviparam' "$prefix/share/applications/mimeinfo.cache" ||
+    fail "the desktop database does not offer Korvitane for the file type"
+echo "install test: passed"
