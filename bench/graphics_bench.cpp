@@ -5,12 +5,9 @@
 // The steps log to standard output; the results table goes to standard error.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
+#include "shell_bench_main.h"
 
 #include "graphics/graphics.h"
-#include "platform/platform.h"
-#include "shell/application.h"
 #include "window/window.h"
 
 namespace {
@@ -109,34 +106,17 @@ void captureByReaders(benchmark::State& state, std::uint8_t window) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
-void pack(benchmark::State& state, std::uint8_t window) {
+// One step of the save applied to the record the step before it made.
+void step(benchmark::State& state, std::uint8_t window, t_Graphic Saved::*input,
+          t_Graphic (*apply)(const t_Graphic&)) {
     const Saved& steps = savedOf(window);
+    const t_Graphic& in = steps.*input;
     t_Graphic result;
     for (auto _ : state) {
-        result = g_Pack(steps.captured);
+        result = apply(in);
         benchmark::DoNotOptimize(result.Data.data());
     }
-    report(state, steps.captured, result);
-}
-
-void runLength(benchmark::State& state, std::uint8_t window) {
-    const Saved& steps = savedOf(window);
-    t_Graphic result;
-    for (auto _ : state) {
-        result = g_CompressRLE(steps.packed);
-        benchmark::DoNotOptimize(result.Data.data());
-    }
-    report(state, steps.packed, result);
-}
-
-void lzw(benchmark::State& state, std::uint8_t window) {
-    const Saved& steps = savedOf(window);
-    t_Graphic result;
-    for (auto _ : state) {
-        result = g_CompressLZW(steps.runLength);
-        benchmark::DoNotOptimize(result.Data.data());
-    }
-    report(state, steps.runLength, result);
+    report(state, in, result);
 }
 
 void wholeSave(benchmark::State& state, std::uint8_t window) {
@@ -165,9 +145,12 @@ void registerSteps(const char* name, std::uint8_t window) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/capture_per_pixel").c_str(), captureByReaders, window)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "/pack").c_str(), pack, window)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "/rle").c_str(), runLength, window)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((prefix + "/lzw").c_str(), lzw, window)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/pack").c_str(), step, window, &Saved::captured, g_Pack)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/rle").c_str(), step, window, &Saved::packed, g_CompressRLE)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/lzw").c_str(), step, window, &Saved::runLength, g_CompressLZW)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/whole_save").c_str(), wholeSave, window)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/read_back").c_str(), readBack, window)
@@ -177,21 +160,8 @@ void registerSteps(const char* name, std::uint8_t window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     registerSteps("colours16_1280x800", kColourWindow);
     registerSteps("rgb24_1312x768", kRgbWindow);
-    shell::runApplication(
-        argc, argv,
-        [] {
-            drawPictures();
-            benchmark::ConsoleReporter table(benchmark::ConsoleReporter::OO_Tabular);
-            table.SetOutputStream(&std::cerr);
-            table.SetErrorStream(&std::cerr);
-            benchmark::RunSpecifiedBenchmarks(&table);
-            benchmark::Shutdown();
-            platform::quitApplication(0);
-        },
-        false);
+    // The steps log to standard output; the table goes to standard error.
+    runBenchmarksInShell(argc, argv, drawPictures, BenchmarkTable::StandardError);
 }
