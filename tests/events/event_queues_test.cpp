@@ -2,6 +2,8 @@
 // the menu action table.
 #include <gtest/gtest.h>
 
+#include "support/event_builders.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -23,10 +25,7 @@ t_Event click(std::uint8_t window, std::int64_t x) {
 }
 
 t_Event key(std::int64_t value) {
-    t_Event event;
-    event.Kind = 1;
-    event.Value = value;
-    return event;
+    return keyEvent(value);
 }
 
 std::vector<std::int64_t> takeAllWindowX(EventQueue<t_Event>& queue) {

@@ -1,6 +1,8 @@
 // Keys and clicks through the real views, as Qt delivers them, and what reaches the queues.
 #include <gtest/gtest.h>
 
+#include "support/event_builders.h"
+
 #include <QTest>
 
 #include <thread>
@@ -166,10 +168,7 @@ TEST_F(InputTest, AskYesNoAnswers) {
     } cases[] = {{13, 1}, {' ', 1}, {'j', 1}, {'Y', 1}, {'n', 0}, {'N', 0}, {'x', -2}, {27, -1}};
     for (const auto& item : cases) {
         SCOPED_TRACE(item.key);
-        t_Event key;
-        key.Kind = 1;
-        key.Value = item.key;
-        KeyEventQueue.append(key);
+        KeyEventQueue.append(keyEvent(item.key));
         EXPECT_EQ(t_AskYesNo(1, 1, false), item.answer);
     }
 }

@@ -2,6 +2,8 @@
 // choice arrives from another thread.
 #include <gtest/gtest.h>
 
+#include "support/event_builders.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -16,11 +18,7 @@ constexpr std::uint8_t kWindow = 1;
 constexpr std::int64_t kControlS = 19;
 
 t_Event key(std::int64_t value) {
-    t_Event event;
-    event.Kind = 1;
-    event.Value = value;
-    event.Window = kWindow;
-    return event;
+    return keyEvent(value, kWindow);
 }
 
 t_MenuEvent menuChoice(std::int64_t tag) {

@@ -1,6 +1,8 @@
 // Line input driven by key events in the queue, as the views would deliver them.
 #include <gtest/gtest.h>
 
+#include "support/event_builders.h"
+
 #include "events/event_queues.h"
 #include "platform/platform.h"
 #include "text/layout_fixture.h"
@@ -14,13 +16,7 @@ class LineInputTest : public TextWindowTest {
         KeyEventQueue.clear();
     }
     static void type(std::initializer_list<std::int64_t> codes) {
-        for (std::int64_t code : codes) {
-            t_Event key;
-            key.Kind = 1;
-            key.Value = code;
-            key.Window = kWindow;
-            KeyEventQueue.append(key);
-        }
+        for (std::int64_t code : codes) KeyEventQueue.append(keyEvent(code, kWindow));
     }
     static void type(const std::string& text) {
         for (unsigned char c : text) type({c});
