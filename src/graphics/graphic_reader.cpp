@@ -9,7 +9,7 @@
 
 namespace {
 
-// What a format code says was done to the base pixels, in the order it was done.
+// What a format code says was done to the base pixels, from the catalogue.
 struct FormatSteps {
     std::int64_t base = 0;            // 0..5
     std::int64_t beforeRunLength = 0; // base or packed code (10, 11, 14, 15): the run-length codec's input
@@ -18,30 +18,9 @@ struct FormatSteps {
 };
 
 std::optional<FormatSteps> stepsOfFormat(std::int64_t code) {
-    if (code < 0 || code > 135) return std::nullopt;
-    FormatSteps steps;
-    steps.lzw = code >= 100;
-    const std::int64_t stored = code % 100;
-    steps.runLength = stored >= 20;
-    steps.beforeRunLength = steps.runLength ? stored - 20 : stored;
-    switch (steps.beforeRunLength) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        steps.base = steps.beforeRunLength;
-        return steps;
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-        steps.base = steps.beforeRunLength - 10;
-        return steps;
-    default:
-        return std::nullopt;
-    }
+    const FormatEntry* entry = formatEntry(code);
+    if (!entry) return std::nullopt;
+    return FormatSteps{entry->base, entry->beforeRunLength(), entry->runLength, entry->lzw};
 }
 
 bool isPacked(std::int64_t code) {
@@ -54,28 +33,6 @@ std::uint64_t lengthBeforeRunLength(const FormatSteps& steps, const t_Graphic& h
         isPacked(steps.beforeRunLength) ? packedDataLength(steps.beforeRunLength, header.Width, header.Height)
                                         : unpackedDataLength(steps.base, header.Width, header.Height);
     return length.value_or(0); // sizes are checked to be 1..8192 before this is asked
-}
-
-// The codec's unit, and how many leading bytes it leaves alone (the transparency byte).
-struct RunLengthUnits {
-    int unitBytes = 1;
-    std::uint64_t keptBytes = 0;
-};
-
-RunLengthUnits runLengthUnits(std::int64_t beforeRunLength) {
-    switch (beforeRunLength) {
-    case 3:
-        return {3, 0};
-    case 4:
-        return {2, 0};
-    case 5:
-        return {4, 0};
-    case 14:
-    case 15:
-        return {3, 1};
-    default:
-        return {1, 0};
-    }
 }
 
 // The codecs hand back input of fewer than four units or of broken units as it was.
