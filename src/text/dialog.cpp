@@ -19,7 +19,8 @@ constexpr std::string_view TitleFill = "\u009F";
 // same reading of malformed bytes.
 std::string_view firstScalars(std::string_view text, std::int64_t count) {
     std::size_t offset = 0;
-    for (std::int64_t i = 0; i < count && offset < text.size(); ++i) offset += readUtf8Scalar(text, offset).length;
+    for (std::int64_t i = 0; i < count && offset < text.size(); ++i)
+        offset += readUtf8Scalar(text, offset).length;
     return text.substr(0, offset);
 }
 

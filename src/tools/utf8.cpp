@@ -5,7 +5,6 @@ Utf8Scalar readUtf8Scalar(std::string_view text, std::size_t offset) {
     const std::size_t start = offset;
     const unsigned lead = byteAt(offset++);
     if (lead < 0x80) return {lead, 1, true};
-    const Utf8Scalar replacement{ReplacementCharacter, 0, false};
     int continuationCount = 0;
     char32_t value = 0;
     unsigned low = 0x80;
@@ -24,11 +23,12 @@ Utf8Scalar readUtf8Scalar(std::string_view text, std::size_t offset) {
         if (lead == 0xF0) low = 0x90;
         if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
     } else {
-        return {replacement.code, 1, false};
+        return {ReplacementCharacter, 1, false};
     }
     for (int i = 0; i < continuationCount; ++i) {
-        const unsigned byte = offset < text.size() ? byteAt(offset) : 0;
-        if (offset >= text.size() || byte < low || byte > high) return {replacement.code, offset - start, false};
+        if (offset >= text.size()) return {ReplacementCharacter, offset - start, false};
+        const unsigned byte = byteAt(offset);
+        if (byte < low || byte > high) return {ReplacementCharacter, offset - start, false};
         low = 0x80;
         high = 0xBF;
         value = (value << 6) | (byte & 0x3F);
