@@ -9,29 +9,11 @@
 
 namespace {
 
-// What a format code says was done to the base pixels, from the catalogue.
-struct FormatSteps {
-    std::int64_t base = 0;            // 0..5
-    std::int64_t beforeRunLength = 0; // base or packed code (10, 11, 14, 15): the run-length codec's input
-    bool runLength = false;
-    bool lzw = false;
-};
-
-std::optional<FormatSteps> stepsOfFormat(std::int64_t code) {
-    const FormatEntry* entry = formatEntry(code);
-    if (!entry) return std::nullopt;
-    return FormatSteps{entry->base, entry->beforeRunLength(), entry->runLength, entry->lzw};
-}
-
-bool isPacked(std::int64_t code) {
-    return code >= 10;
-}
-
 // Bytes of the run-length codec's input: the base pixels, or their packed form.
-std::uint64_t lengthBeforeRunLength(const FormatSteps& steps, const t_Graphic& header) {
+std::uint64_t lengthBeforeRunLength(const FormatEntry& steps, const t_Graphic& header) {
     const std::optional<std::uint64_t> length =
-        isPacked(steps.beforeRunLength) ? packedDataLength(steps.beforeRunLength, header.Width, header.Height)
-                                        : unpackedDataLength(steps.base, header.Width, header.Height);
+        steps.packed ? packedDataLength(steps.beforeRunLength(), header.Width, header.Height)
+                     : unpackedDataLength(steps.base, header.Width, header.Height);
     return length.value_or(0); // sizes are checked to be 1..8192 before this is asked
 }
 
@@ -82,9 +64,9 @@ std::string lengthMismatch(const t_Graphic& header, const char* what, std::uint6
 }
 
 // Undoes the run-length step: the codec's input of exactly `length` bytes, or the reason it is not there.
-std::optional<Bytes> undoRunLength(const Bytes& stored, const FormatSteps& steps, std::uint64_t length,
+std::optional<Bytes> undoRunLength(const Bytes& stored, const FormatEntry& steps, std::uint64_t length,
                                    const t_Graphic& header, std::string& error) {
-    const RunLengthUnits units = runLengthUnits(steps.beforeRunLength);
+    const RunLengthUnits units = runLengthUnits(steps.beforeRunLength());
     if (length < units.keptBytes || !codecEncodes(length - units.keptBytes, units.unitBytes)) {
         if (stored.size() == length) return stored;
         error = lengthMismatch(header, "the picture data", stored.size(), length);
@@ -153,7 +135,7 @@ GraphicReadResult readGraphicHeader(const Bytes& bytes) {
         return failure(header, "not a graphic file: the identifier is not \"qxgr\"");
     if (header.HeaderSize != static_cast<std::int64_t>(kGraphicHeaderBytes))
         return failure(header, "the header size is " + std::to_string(header.HeaderSize) + ", not 16");
-    if (!stepsOfFormat(header.Format))
+    if (!formatEntry(header.Format))
         return failure(header, formatText(header.Format) + " is not a graphic format");
     if (header.Width == 0 || header.Height == 0)
         return failure(header, "the picture of " + sizeText(header) + " pixels is empty");
@@ -166,7 +148,7 @@ GraphicReadResult readGraphicHeader(const Bytes& bytes) {
 }
 
 std::uint64_t largestGraphicData(const t_Graphic& header) {
-    const std::optional<FormatSteps> steps = stepsOfFormat(header.Format);
+    const FormatEntry* steps = formatEntry(header.Format);
     if (!steps) return 0;
     std::uint64_t largest = lengthBeforeRunLength(*steps, header);
     if (steps->runLength) largest = largestRunLengthOutput(largest);
@@ -185,7 +167,7 @@ GraphicReadResult readGraphic(const Bytes& bytes) {
     GraphicReadResult result = readGraphicHeader(bytes);
     if (!result.Error.empty()) return result;
     const t_Graphic& header = result.Graphic;
-    const FormatSteps steps = *stepsOfFormat(header.Format);
+    const FormatEntry& steps = *formatEntry(header.Format);
     const std::string lengthError = storedLengthError(header, bytes.size() - kGraphicHeaderBytes);
     if (!lengthError.empty()) return failure(header, lengthError);
     Bytes data(bytes.begin() + static_cast<std::ptrdiff_t>(kGraphicHeaderBytes), bytes.end());
@@ -209,7 +191,7 @@ GraphicReadResult readGraphic(const Bytes& bytes) {
         return failure(header, lengthMismatch(header, steps.lzw ? "the LZW data" : "the picture data",
                                               data.size(), packedLength));
     }
-    if (isPacked(steps.beforeRunLength)) data = unpack(data, steps.beforeRunLength, header);
+    if (steps.packed) data = unpack(data, steps.beforeRunLength(), header);
 
     result.Graphic.Format = steps.base;
     result.Graphic.Data = std::move(data);
