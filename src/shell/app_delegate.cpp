@@ -8,6 +8,7 @@
 #include "events/menus.h"
 #include "platform/platform.h"
 #include "shell/desktop_window.h"
+#include "shell/display_scale.h"
 #include "shell/geometry.h"
 #include "shell/graphic_view.h"
 #include "shell/native_handles.h"
@@ -48,8 +49,12 @@ void AppDelegate::measureTitleBar() {
     // The pasteboard's scroll view is built 20 points shorter than the content area, so what is
     // left of the frame is the title bar (the window manager's plus our menu bar).
     if (!PasteboardWindow || !PasteboardScrollView) return;
-    const std::int64_t frameHeight = shell::frameSize(PasteboardWindow).height();
-    TitleBarHeight.store(frameHeight - PasteboardScrollView->height() - 20);
+    const int menuBar = PasteboardWindow->height() - PasteboardScrollView->height() - 20;
+    shell::setDecorations(shell::measureDecorations(PasteboardWindow));
+    // In points: the title bar keeps its pixels whatever the display scale.
+    const int title = menuBar + shell::windowManagerTitleHeight(PasteboardWindow);
+    TitleBarHeight.store(std::int64_t(shell::toPoints(title)));
+    shell::layoutAuxiliaryWindow(*this, PasteboardWindow);
 }
 
 void AppDelegate::applicationDidBecomeActive() {

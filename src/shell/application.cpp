@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include "shell/app_delegate.h"
+#include "shell/display_scale.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 
@@ -54,6 +55,7 @@ namespace shell {
 void runApplication(int argc, char** argv, ProgramRoutine program, bool singleInstance) {
     chooseWindowSystem();
     markUserInterfaceThread();
+    setDisplayScale(chooseDisplayScale(argc, argv));
     static QApplication application(argc, argv);
     QApplication::setApplicationName("Korvitane");
     QApplication::setQuitOnLastWindowClosed(false);
