@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <optional>
+
 #include "events/file_events.h"
 #include "events/input_events.h"
 #include "events/menus.h"
@@ -14,6 +16,7 @@
 #include "shell/native_handles.h"
 #include "tools/log.h"
 #include "tools/toolbox.h"
+#include "window/window_ops.h"
 #include "window/window_table.h"
 
 namespace {
@@ -74,6 +77,19 @@ bool AppDelegate::windowShouldClose(DesktopWindow* window) {
     // The close box hides the window instead of closing it.
     t_MouseEventPostCloseBoxClick(t_WindowNumber(shell::toNative(window)));
     return false;
+}
+
+void AppDelegate::showProgramWindows() {
+    if (!MemoryInitialized) return;
+    std::optional<std::uint8_t> first;
+    for (std::uint8_t window = 7;; --window) {
+        if (WindowTable[window].Initialized) {
+            t_WindowVisible(window, true);
+            first = window;
+        }
+        if (window == 0) break;
+    }
+    if (first) t_WindowFront(*first);
 }
 
 void AppDelegate::MenuHandler(QAction* item) {

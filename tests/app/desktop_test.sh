@@ -24,7 +24,7 @@ pids=()
 # shellcheck disable=SC2317 # run by the trap
 stop_all() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
     pids=()
 }
 # shellcheck disable=SC2317
