@@ -53,11 +53,13 @@ void AppDelegate::measureTitleBar() {
     // left of the frame is the title bar (the window manager's plus our menu bar).
     if (!PasteboardWindow || !PasteboardScrollView) return;
     const int menuBar = PasteboardWindow->height() - PasteboardScrollView->height() - 20;
-    shell::setDecorations(shell::measureDecorations(PasteboardWindow));
+    const std::optional<QMargins> decorations = shell::measureDecorations(PasteboardWindow);
+    if (decorations) shell::setDecorations(*decorations);
     // In points: the title bar keeps its pixels whatever the display scale.
     const int title = menuBar + shell::windowManagerTitleHeight(PasteboardWindow);
     TitleBarHeight.store(std::int64_t(shell::toPoints(title)));
-    shell::layoutAuxiliaryWindow(*this, PasteboardWindow);
+    // Shown for the measurement, the window laid itself out before the title bar was known.
+    if (decorations) shell::layoutAuxiliaryWindow(*this, PasteboardWindow);
 }
 
 void AppDelegate::applicationDidBecomeActive() {

@@ -22,8 +22,8 @@ std::mutex decorationsLock;
 QMargins measured; // guarded by decorationsLock
 } // namespace
 
-QMargins measureDecorations(QWidget* window) {
-    if (QGuiApplication::platformName() != "xcb") return {};
+std::optional<QMargins> measureDecorations(QWidget* window) {
+    if (QGuiApplication::platformName() != "xcb") return std::nullopt;
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     // The window manager frames a new window a moment after it is mapped.

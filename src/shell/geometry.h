@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class AppDelegate;
 class DesktopWindow;
 class QWidget;
@@ -12,7 +14,7 @@ class QWidget;
 namespace shell {
 // The window manager's frame around a window with a title bar, measured once at launch by showing
 // one window (none offscreen or without a window manager); frameless windows have none.
-QMargins measureDecorations(QWidget* window);
+std::optional<QMargins> measureDecorations(QWidget* window); // nothing where no window was shown
 void setDecorations(const QMargins& margins);
 QMargins decorationsOf(const QWidget* window);
 int windowManagerTitleHeight(const QWidget* window);

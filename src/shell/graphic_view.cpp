@@ -76,7 +76,7 @@ void GraphicView::viewKeyDown(QKeyEvent* event) {
         if (!entry.Initialized)
             logLine("viewKeyDown", "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
         else if (!entry.IgnoreEvents)
-            t_KeyEventHandler(number_, translateKeyEvent(*event));
+            if (const std::optional<KeyPress> press = translateKeyEvent(*event)) t_KeyEventHandler(number_, *press);
     }
     KeyIsDown = true;
 }
@@ -127,10 +127,11 @@ bool GraphicView::event(QEvent* event) {
             const int code = key->key();
             const bool modifierKey = code == Qt::Key_Shift || code == Qt::Key_Control ||
                                      code == Qt::Key_Alt || code == Qt::Key_Meta ||
-                                     code == Qt::Key_CapsLock || code == Qt::Key_AltGr;
+                                     code == Qt::Key_CapsLock || code == Qt::Key_AltGr ||
+                                     code == Qt::Key_NumLock;
             if (modifierKey) {
                 setModifierFlags(modifierFlagsOf(key->modifiers(), key->nativeModifiers(), false));
-                return true; // modifier changes only update the flags
+                return true; // modifier changes, Num Lock's switch of the keypad too, only update the flags
             }
         }
     }
