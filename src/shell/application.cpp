@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include "shell/app_delegate.h"
+#include "shell/app_icon.h"
 #include "shell/display_scale.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
@@ -59,6 +60,7 @@ void runApplication(int argc, char** argv, ProgramRoutine program, bool singleIn
     static QApplication application(argc, argv);
     QApplication::setApplicationName("Korvitane");
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(applicationIcon());
 
     static QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",

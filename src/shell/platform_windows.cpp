@@ -227,8 +227,11 @@ void setTextViewNeedsDisplay(NativeTextView* textView) {
 }
 
 std::string clipboardText() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->text().toStdString() : std::string();
+    std::string text;
+    runOnMainThread([&] {
+        if (const QClipboard* clipboard = QGuiApplication::clipboard()) text = clipboard->text().toStdString();
+    });
+    return text;
 }
 
 } // namespace platform
