@@ -16,8 +16,8 @@ QIcon applicationIcon() {
     QIcon icon;
     for (const std::filesystem::path& theme : {resources.parent_path() / "icons", share / "icons/hicolor"}) {
         for (const int size : {16, 32, 48, 64, 128, 256}) {
-            const QString file = QString::fromStdString(theme.string()) +
-                                 QString("/%1x%1/apps/korvitane.png").arg(size);
+            const QString file =
+                QString::fromStdString(theme.string()) + QString("/%1x%1/apps/korvitane.png").arg(size);
             if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
         }
         if (!icon.isNull()) return icon;

@@ -56,8 +56,8 @@ namespace shell {
 void runApplication(int argc, char** argv, ProgramRoutine program, bool singleInstance) {
     chooseWindowSystem();
     markUserInterfaceThread();
-    setDisplayScale(chooseDisplayScale(argc, argv));
     static QApplication application(argc, argv);
+    setDisplayScale(chooseDisplayScale(argc, argv));
     QApplication::setApplicationName("Korvitane");
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(applicationIcon());

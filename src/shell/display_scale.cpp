@@ -1,14 +1,13 @@
 #include "shell/display_scale.h"
 
-#include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -24,34 +23,6 @@ constexpr int unscaledHeight = 56;
 constexpr std::string_view scaleOption = "--scale=";
 
 std::atomic<double> currentScale{1.0};
-
-std::optional<shell::UsableArea> workAreaOf(xcb_connection_t* connection, const xcb_screen_t* screen) {
-    static const char name[] = "_NET_WORKAREA";
-    const xcb_intern_atom_cookie_t atomCookie = xcb_intern_atom(connection, 1, std::strlen(name), name);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, atomCookie, nullptr);
-    if (!atom) return std::nullopt;
-    const xcb_atom_t workArea = atom->atom;
-    std::free(atom);
-    if (workArea == XCB_ATOM_NONE) return std::nullopt;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, screen->root, workArea, XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (!reply) return std::nullopt;
-    std::optional<shell::UsableArea> area;
-    // x, y, width, height of the first desktop's work area.
-    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
-        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        if (values[2] > 0 && values[3] > 0) area = shell::UsableArea{int(values[2]), int(values[3])};
-    }
-    std::free(reply);
-    return area;
-}
-
-bool onX11() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const char* display = std::getenv("DISPLAY");
-    return display && *display && (!platform || std::string_view(platform).starts_with("xcb"));
-}
 
 } // namespace
 
@@ -72,23 +43,6 @@ std::optional<double> parseScale(std::string_view text) {
     return value;
 }
 
-std::optional<UsableArea> x11UsableArea() {
-    if (!onX11()) return std::nullopt;
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    std::optional<UsableArea> area;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
-        if (screens.rem) {
-            area = workAreaOf(connection, screens.data);
-            if (!area) area = UsableArea{screens.data->width_in_pixels, screens.data->height_in_pixels};
-        }
-    }
-    xcb_disconnect(connection);
-    return area;
-}
-
 double chooseDisplayScale(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
@@ -97,7 +51,12 @@ double chooseDisplayScale(int argc, char** argv) {
     }
     if (const char* variable = std::getenv("KORVITANE_SCALE"))
         if (std::optional<double> scale = parseScale(variable)) return *scale;
-    if (std::optional<UsableArea> area = x11UsableArea()) return fittingScale(*area);
+    // Offscreen and elsewhere the screen is no desktop to fit.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() == "xcb" && screen) {
+        const QRect usable = screen->availableGeometry();
+        return fittingScale({usable.width(), usable.height()});
+    }
     return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/app_delegate.h"
 #include "shell/desktop_window.h"
 #include "shell/display_scale.h"
+#include "shell/x11_desktop.h"
 
 namespace shell {
 
@@ -24,6 +25,8 @@ QMargins measured; // guarded by decorationsLock
 
 std::optional<QMargins> measureDecorations(QWidget* window) {
     if (QGuiApplication::platformName() != "xcb") return std::nullopt;
+    // Without a window manager nothing frames the window: no need to show it.
+    if (!windowManagerRunning()) return QMargins();
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     // The window manager frames a new window a moment after it is mapped.
@@ -105,7 +108,8 @@ void layoutAuxiliaryWindow(AppDelegate& delegate, DesktopWindow* window) {
         return QRect(toPixels(x), toPixels(y), toPixels(w), toPixels(h));
     };
     scrollView->setGeometry(inPixels(margin, scrollTop, scrollWidth, scrollHeight));
-    if (ruler) ruler->setGeometry(inPixels(margin + 4, scrollTop - 21, width - 48, 19)); // just above the text
+    if (ruler)
+        ruler->setGeometry(inPixels(margin + 4, scrollTop - 21, width - 48, 19)); // just above the text
 }
 
 } // namespace shell

@@ -75,8 +75,9 @@ void GraphicView::viewKeyDown(QKeyEvent* event) {
         const t_Window& entry = WindowTable[number_];
         if (!entry.Initialized)
             logLine("viewKeyDown", "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
-        else if (!entry.IgnoreEvents)
-            if (const std::optional<KeyPress> press = translateKeyEvent(*event)) t_KeyEventHandler(number_, *press);
+        else if (const std::optional<KeyPress> press = translateKeyEvent(*event);
+                 press && !entry.IgnoreEvents)
+            t_KeyEventHandler(number_, *press);
     }
     KeyIsDown = true;
 }

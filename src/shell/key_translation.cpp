@@ -200,7 +200,8 @@ std::optional<KeyPress> translateKeyEvent(const QKeyEvent& event) {
         if (event.key() == Qt::Key_Clear) return std::nullopt;
         press.keyCode = keyCodeFromQtKey(event.key(), false);
     } else {
-        press.keyCode = scanCode != 0 ? keyCodeFromX11ScanCode(scanCode) : keyCodeFromQtKey(event.key(), keypad);
+        press.keyCode =
+            scanCode != 0 ? keyCodeFromX11ScanCode(scanCode) : keyCodeFromQtKey(event.key(), keypad);
     }
     press.characters = charactersOf(event);
     press.modifiers = modifierFlagsOf(event.modifiers(), event.nativeModifiers(), keypad);

@@ -1,6 +1,7 @@
 // Windows and views for the core, in the library's geometry: points, origin at the lower left of
-// the screen, y upward, scaled to the screen's pixels by the display scale. A window's frame is its client area with our menu bar inside it and the
-// window manager's title bar on top; its other decorations lie outside.
+// the screen, y upward, scaled to the screen's pixels by the display scale. A window's frame is its
+// client area with our menu bar inside it and the window manager's title bar on top; its other
+// decorations lie outside.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -107,7 +108,8 @@ Frame windowFrame(NativeWindow* window) {
 
 Frame screenFrame(NativeWindow* window) {
     const QRect screen = screenGeometry(fromNative(window));
-    return Frame{shell::toPoints(screen.x()), 0, shell::toPoints(screen.width()), shell::toPoints(screen.height())};
+    return Frame{shell::toPoints(screen.x()), 0, shell::toPoints(screen.width()),
+                 shell::toPoints(screen.height())};
 }
 
 void setWindowFrame(NativeWindow* window, const Frame& frame) {
@@ -117,7 +119,8 @@ void setWindowFrame(NativeWindow* window, const Frame& frame) {
     const int height = shell::toPixels(std::trunc(frame.height));
     const int title = shell::windowManagerTitleHeight(widget);
     const QRect client(shell::toPixels(std::trunc(frame.x)),
-                       screen.height() - shell::toPixels(std::trunc(frame.y)) - height + title, width, height - title);
+                       screen.height() - shell::toPixels(std::trunc(frame.y)) - height + title, width,
+                       height - title);
     // Like the desktop the library was made for, a window never goes above the top of the usable
     // screen: a frame that grows upward from its origin is moved down until its title bar shows.
     const QScreen* display = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
@@ -229,7 +232,8 @@ void setTextViewNeedsDisplay(NativeTextView* textView) {
 std::string clipboardText() {
     std::string text;
     runOnMainThread([&] {
-        if (const QClipboard* clipboard = QGuiApplication::clipboard()) text = clipboard->text().toStdString();
+        if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            text = clipboard->text().toStdString();
     });
     return text;
 }

@@ -70,6 +70,17 @@ outer_frame() {
     echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
 }
 
+# The program has put the text window to the right of the picture window.
+laid_out() {
+    local picture text
+    picture=$(window_id Korvitane-Grafik)
+    text=$(window_id Korvitane)
+    [ -n "$picture" ] && [ -n "$text" ] || return 1
+    read -r _ _ picture_right _ <<<"$(outer_frame "$picture")"
+    read -r text_left _ _ _ <<<"$(outer_frame "$text")"
+    [ "$text_left" -ge $((picture_right - 8)) ]
+}
+
 launch() {
     env -u WAYLAND_DISPLAY -u KORVITANE_SCALE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         HOME="$work" "$build/korvitane" "$@"
@@ -94,8 +105,7 @@ for size in "${sizes[@]}"; do
     launch >"$work/korvitane.log" 2>&1 &
     pids+=($!)
     wait_for both_shown || fail "the two windows did not appear"
-    # The text window shows its parameters once the program has laid out both windows.
-    sleep 3
+    wait_for laid_out || fail "the text window did not move beside the picture window"
 
     for title in Korvitane-Grafik Korvitane; do
         id=$(window_id "$title")
@@ -113,14 +123,14 @@ for size in "${sizes[@]}"; do
     # Both windows closed through the window manager (its Alt+F4), then a second launch.
     for title in Korvitane-Grafik Korvitane; do
         id=$(window_id "$title")
-        xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
+        xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4 2>/dev/null
     done
     wait_for none_shown || fail "closing through the window manager left a window shown"
     launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
     wait_for both_shown || fail "a second launch did not show the closed windows again"
 
     # All windows hidden from the menu shortcut, then a second launch.
-    xdotool windowactivate --sync "$(window_id Korvitane)" key --clearmodifiers ctrl+shift+h
+    xdotool windowactivate --sync "$(window_id Korvitane)" key --clearmodifiers ctrl+shift+h 2>/dev/null
     wait_for none_shown || fail "Ctrl+Shift+H left a window shown"
     launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
     wait_for both_shown || fail "a second launch did not show the hidden windows again"

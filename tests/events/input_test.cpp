@@ -103,7 +103,8 @@ TEST_F(InputTest, ControlWithKeypadEightRedirectsOutputAndQueuesNothing) {
 }
 
 // A key press as the X server delivers it: its scan code and X11's text.
-void sendX11Key(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 scanCode, const QString& text) {
+void sendX11Key(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+                const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
     QCoreApplication::sendEvent(view, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0, text);

@@ -43,9 +43,8 @@ TEST(DisplayScale, TheOptionTakesPositiveNumbersUpToEight) {
     const struct {
         const char* text;
         std::optional<double> scale;
-    } cases[] = {{"0.5", 0.5}, {"2", 2.0},         {"1.25", 1.25},        {"8", 8.0},
-                 {"0", {}},    {"-1", {}},         {"9", {}},             {"", {}},
-                 {"1,5", {}},  {"0.5x", {}},       {"nan", {}},           {"inf", {}}};
+    } cases[] = {{"0.5", 0.5}, {"2", 2.0}, {"1.25", 1.25}, {"8", 8.0},   {"0", {}},   {"-1", {}},
+                 {"9", {}},    {"", {}},   {"1,5", {}},    {"0.5x", {}}, {"nan", {}}, {"inf", {}}};
     for (const auto& item : cases) {
         SCOPED_TRACE(item.text);
         EXPECT_EQ(shell::parseScale(item.text), item.scale);
@@ -113,7 +112,8 @@ TEST(LaterLaunch, ShowsAndRaisesEveryWindowTheProgramMadeHiddenOnesToo) {
     t_WindowVisible(0, false);
     t_WindowVisible(1, false);
     const auto shown = [](int number) {
-        return onUserInterface([&] { return appDelegate()->graphicWindows[std::size_t(number)]->isVisible(); });
+        return onUserInterface(
+            [&] { return appDelegate()->graphicWindows[std::size_t(number)]->isVisible(); });
     };
     ASSERT_FALSE(shown(0));
     ASSERT_FALSE(shown(1));
