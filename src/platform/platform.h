@@ -80,6 +80,7 @@ void setTextViewText(NativeTextView* textView, const std::string& text);
 void setTextViewNeedsDisplay(NativeTextView* textView);
 std::string textViewText(NativeTextView* textView);
 void setTextViewMonospaced(NativeTextView* textView, int pointSize); // and no automatic text changes
+// The pasteboard is used on the user-interface thread; these hand over from any other thread.
 std::string clipboardText(); // the general pasteboard's plain text, "" if it holds none
 void setClipboardText(const std::string& text); // replaces what the pasteboard holds
 void setClipboardImage(std::int64_t width, std::int64_t height, const std::uint32_t* pixels); // 0xFFRRGGBB rows

@@ -3,16 +3,20 @@
 #include <QAction>
 #include <QMenu>
 
+#include <optional>
+
 #include "events/file_events.h"
 #include "events/input_events.h"
 #include "events/menus.h"
 #include "platform/platform.h"
 #include "shell/desktop_window.h"
+#include "shell/display_scale.h"
 #include "shell/geometry.h"
 #include "shell/graphic_view.h"
 #include "shell/native_handles.h"
 #include "tools/log.h"
 #include "tools/toolbox.h"
+#include "window/window_ops.h"
 #include "window/window_table.h"
 
 namespace {
@@ -48,8 +52,14 @@ void AppDelegate::measureTitleBar() {
     // The pasteboard's scroll view is built 20 points shorter than the content area, so what is
     // left of the frame is the title bar (the window manager's plus our menu bar).
     if (!PasteboardWindow || !PasteboardScrollView) return;
-    const std::int64_t frameHeight = shell::frameSize(PasteboardWindow).height();
-    TitleBarHeight.store(frameHeight - PasteboardScrollView->height() - 20);
+    const int menuBar = PasteboardWindow->height() - PasteboardScrollView->height() - 20;
+    const std::optional<QMargins> decorations = shell::measureDecorations(PasteboardWindow);
+    if (decorations) shell::setDecorations(*decorations);
+    // In points: the title bar keeps its pixels whatever the display scale.
+    const int title = menuBar + shell::windowManagerTitleHeight(PasteboardWindow);
+    TitleBarHeight.store(std::int64_t(shell::toPoints(title)));
+    // Shown for the measurement, the window laid itself out before the title bar was known.
+    if (decorations) shell::layoutAuxiliaryWindow(*this, PasteboardWindow);
 }
 
 void AppDelegate::applicationDidBecomeActive() {
@@ -69,6 +79,19 @@ bool AppDelegate::windowShouldClose(DesktopWindow* window) {
     // The close box hides the window instead of closing it.
     t_MouseEventPostCloseBoxClick(t_WindowNumber(shell::toNative(window)));
     return false;
+}
+
+void AppDelegate::showProgramWindows() {
+    if (!MemoryInitialized) return;
+    std::optional<std::uint8_t> first;
+    for (std::uint8_t window = 7;; --window) {
+        if (WindowTable[window].Initialized) {
+            t_WindowVisible(window, true);
+            first = window;
+        }
+        if (window == 0) break;
+    }
+    if (first) t_WindowFront(*first);
 }
 
 void AppDelegate::MenuHandler(QAction* item) {

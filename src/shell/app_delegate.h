@@ -55,6 +55,9 @@ class AppDelegate : public QObject {
     void windowWillClose(DesktopWindow*) {}
     void windowDidResize(DesktopWindow* window);
     void MenuHandler(QAction* item);
+    // A later launch: every graphic window the program made is shown and raised, hidden ones too,
+    // the lowest-numbered one in front.
+    void showProgramWindows();
     void ButtonHandler(QObject*) {}
 
   private:

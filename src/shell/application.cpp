@@ -16,6 +16,8 @@
 
 #include "platform/threads.h"
 #include "shell/app_delegate.h"
+#include "shell/app_icon.h"
+#include "shell/display_scale.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 
@@ -56,8 +58,10 @@ void runApplication(int argc, char** argv, ProgramRoutine program, bool singleIn
     chooseWindowSystem();
     platform::markUserInterfaceThread();
     static QApplication application(argc, argv);
+    setDisplayScale(chooseDisplayScale(argc, argv));
     QApplication::setApplicationName("Korvitane");
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(applicationIcon());
 
     static QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",

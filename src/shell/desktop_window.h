@@ -3,6 +3,10 @@
 // preferences or the main window. It reports closing and resizing to the delegate.
 #include <QMainWindow>
 
+#include <optional>
+
+#include "platform/platform.h"
+
 class AppDelegate;
 
 class DesktopWindow : public QMainWindow {
@@ -10,6 +14,14 @@ class DesktopWindow : public QMainWindow {
   public:
     DesktopWindow(AppDelegate& delegate, int windowNumber);
     int windowNumber() const { return windowNumber_; }
+    // The frame the library gave, as long as the window keeps the geometry it was given for it.
+    std::optional<platform::Frame> placedFrame(const QRect& geometry) const {
+        return geometry == placedGeometry_ ? placedFrame_ : std::nullopt;
+    }
+    void setPlacedFrame(std::optional<platform::Frame> frame, const QRect& geometry) {
+        placedFrame_ = frame;
+        placedGeometry_ = geometry;
+    }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -18,4 +30,6 @@ class DesktopWindow : public QMainWindow {
   private:
     AppDelegate& delegate_;
     const int windowNumber_;
+    std::optional<platform::Frame> placedFrame_;
+    QRect placedGeometry_;
 };

@@ -8,6 +8,7 @@
 
 #include "events/input_events.h"
 #include "events/input_state.h"
+#include "shell/display_scale.h"
 #include "shell/key_translation.h"
 #include "tools/log.h"
 #include "window/render.h"
@@ -36,6 +37,8 @@ void GraphicView::paintEvent(QPaintEvent* event) {
                              int(shownImage_->width), int(shownImage_->height), int(shownImage_->width * 4),
                              QImage::Format_RGB32);
         QPainter painter(this);
+        // Under a display scale the picture is resampled smoothly, not by dropping pixels.
+        if (shell::displayScale() != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // The quick path paints the whole picture at once; the drawing path only what needs repainting.
         if (!(entry.Initialized && entry.QuickUpdate)) painter.setClipRegion(event->region());
         painter.drawImage(rect(), picture);
@@ -50,14 +53,17 @@ void GraphicView::viewMouseDown(QMouseEvent* event, bool right) {
             logLine("viewMouseDown",
                     "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
         } else if (!entry.IgnoreEvents) {
-            // Window coordinates: the content area below the menu bar, y counted up from its bottom.
+            // Window coordinates: the content area below the menu bar, y counted up from its bottom,
+            // in points.
             const QWidget* content = parentWidget();
-            const QPointF inContent = QPointF(mapTo(content, QPoint(0, 0))) + event->position();
+            const QPointF inContent =
+                (QPointF(mapTo(content, QPoint(0, 0))) + event->position()) / shell::displayScale();
             MousePress press;
             press.buttons =
                 (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0);
             press.modifiers = modifierFlagsOf(event->modifiers(), 0, false);
-            t_MouseEventHandler(number_, press, inContent.x(), content->height() - inContent.y());
+            t_MouseEventHandler(number_, press, inContent.x(),
+                                content->height() / shell::displayScale() - inContent.y());
         }
     }
     LeftButtonDown = !right;
@@ -69,8 +75,9 @@ void GraphicView::viewKeyDown(QKeyEvent* event) {
         const t_Window& entry = WindowTable[number_];
         if (!entry.Initialized)
             logLine("viewKeyDown", "Graphic window (" + std::to_string(windowNumber_) + ") not initialized.");
-        else if (!entry.IgnoreEvents)
-            t_KeyEventHandler(number_, translateKeyEvent(*event));
+        else if (const std::optional<KeyPress> press = translateKeyEvent(*event);
+                 press && !entry.IgnoreEvents)
+            t_KeyEventHandler(number_, *press);
     }
     KeyIsDown = true;
 }
@@ -121,10 +128,11 @@ bool GraphicView::event(QEvent* event) {
             const int code = key->key();
             const bool modifierKey = code == Qt::Key_Shift || code == Qt::Key_Control ||
                                      code == Qt::Key_Alt || code == Qt::Key_Meta ||
-                                     code == Qt::Key_CapsLock || code == Qt::Key_AltGr;
+                                     code == Qt::Key_CapsLock || code == Qt::Key_AltGr ||
+                                     code == Qt::Key_NumLock;
             if (modifierKey) {
                 setModifierFlags(modifierFlagsOf(key->modifiers(), key->nativeModifiers(), false));
-                return true; // modifier changes only update the flags
+                return true; // modifier changes, Num Lock's switch of the keypad too, only update the flags
             }
         }
     }

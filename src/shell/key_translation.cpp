@@ -131,12 +131,33 @@ std::string utf8(char32_t code) {
     return QString::fromUcs4(&code, 1).toStdString();
 }
 
+// With Num Lock off the keypad sends the navigation keys printed on its keys.
+bool isKeypadNavigation(int key) {
+    switch (key) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Clear:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Control codes come from the key and the modifiers, never from the text (which differs between
-// X11 and synthetic events).
+// X11 and synthetic events: X11 turns Control-3 into Escape and Control-8 into Delete).
 std::string charactersOf(const QKeyEvent& event) {
     const int key = event.key();
     const bool control = event.modifiers() & Qt::ControlModifier;
     if (control && key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, char(key - Qt::Key_A + 1));
+    if (control && key >= Qt::Key_0 && key <= Qt::Key_9) return std::string(1, char('0' + key - Qt::Key_0));
     if (control) {
         switch (key) {
         case Qt::Key_At:
@@ -169,11 +190,19 @@ std::int64_t keyCodeFromX11ScanCode(std::uint32_t scanCode) {
     return scanCode < x11Table.size() ? x11Table[scanCode] : UnknownKeyCode;
 }
 
-KeyPress translateKeyEvent(const QKeyEvent& event) {
+std::optional<KeyPress> translateKeyEvent(const QKeyEvent& event) {
     KeyPress press;
     const bool keypad = event.modifiers() & Qt::KeypadModifier;
     const std::uint32_t scanCode = event.nativeScanCode();
-    press.keyCode = scanCode != 0 ? keyCodeFromX11ScanCode(scanCode) : keyCodeFromQtKey(event.key(), keypad);
+    if (keypad && isKeypadNavigation(event.key())) {
+        // The middle key (Clear) has no navigation meaning; the others take the position of the
+        // key they stand for, so Home acts as Home and not as keypad 7.
+        if (event.key() == Qt::Key_Clear) return std::nullopt;
+        press.keyCode = keyCodeFromQtKey(event.key(), false);
+    } else {
+        press.keyCode =
+            scanCode != 0 ? keyCodeFromX11ScanCode(scanCode) : keyCodeFromQtKey(event.key(), keypad);
+    }
     press.characters = charactersOf(event);
     press.modifiers = modifierFlagsOf(event.modifiers(), event.nativeModifiers(), keypad);
     return press;

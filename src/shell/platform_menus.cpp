@@ -20,20 +20,25 @@ platform::NativeMenu* toNative(QMenu* menu) {
 
 namespace platform {
 
+// The pasteboard belongs to the user-interface thread: callers on other threads hand over.
 void setClipboardText(const std::string& text) {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
-        clipboard->setText(QString::fromStdString(text));
-    }
+    runOnMainThread([&] {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(QString::fromStdString(text));
+        }
+    });
 }
 
 void setClipboardImage(std::int64_t width, std::int64_t height, const std::uint32_t* pixels) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return;
-    const QImage wrapped(reinterpret_cast<const uchar*>(pixels), int(width), int(height), int(width * 4),
-                         QImage::Format_RGB32);
-    clipboard->clear();
-    clipboard->setImage(wrapped.copy());
+    runOnMainThread([&] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return;
+        const QImage wrapped(reinterpret_cast<const uchar*>(pixels), int(width), int(height), int(width * 4),
+                             QImage::Format_RGB32);
+        clipboard->clear();
+        clipboard->setImage(wrapped.copy());
+    });
 }
 
 std::string textViewText(NativeTextView* textView) {

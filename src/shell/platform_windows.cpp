@@ -1,7 +1,10 @@
 // Windows and views for the core, in the library's geometry: points, origin at the lower left of
-// the screen, y upward. A window's frame is its client area with our menu bar inside it; the window
-// manager's decorations lie outside (the title-bar height was measured with none).
+// the screen, y upward, scaled to the screen's pixels by the display scale. A window's frame is its
+// client area with our menu bar inside it and the window manager's title bar on top; its other
+// decorations lie outside.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +13,8 @@
 #include <QScreen>
 
 #include "shell/app_delegate.h"
+#include "shell/display_scale.h"
+#include "shell/geometry.h"
 #include "shell/native_handles.h"
 
 namespace {
@@ -91,37 +96,47 @@ NativeTextView* auxiliaryTextView(int number) {
 }
 
 Frame windowFrame(NativeWindow* window) {
-    const QWidget* widget = fromNative(window);
+    const DesktopWindow* widget = fromNative(window);
     const QRect client = widget->geometry();
+    // A window where it was put reports the frame it was given: scaled pixels lose fractions.
+    if (std::optional<Frame> placed = widget->placedFrame(client)) return *placed;
     const QRect screen = screenGeometry(widget);
-    return Frame{double(client.x()), double(screen.height() - client.y() - client.height()),
-                 double(client.width()), double(client.height())};
+    return Frame{shell::toPoints(client.x()), shell::toPoints(screen.height() - client.y() - client.height()),
+                 shell::toPoints(client.width()),
+                 shell::toPoints(client.height() + shell::windowManagerTitleHeight(widget))};
 }
 
 Frame screenFrame(NativeWindow* window) {
     const QRect screen = screenGeometry(fromNative(window));
-    return Frame{double(screen.x()), 0, double(screen.width()), double(screen.height())};
+    return Frame{shell::toPoints(screen.x()), 0, shell::toPoints(screen.width()),
+                 shell::toPoints(screen.height())};
 }
 
 void setWindowFrame(NativeWindow* window, const Frame& frame) {
-    QWidget* widget = fromNative(window);
+    DesktopWindow* widget = fromNative(window);
     const QRect screen = screenGeometry(widget);
-    const int width = int(frame.width);
-    const int height = int(frame.height);
+    const int width = shell::toPixels(std::trunc(frame.width));
+    const int height = shell::toPixels(std::trunc(frame.height));
+    const int title = shell::windowManagerTitleHeight(widget);
+    const QRect client(shell::toPixels(std::trunc(frame.x)),
+                       screen.height() - shell::toPixels(std::trunc(frame.y)) - height + title, width,
+                       height - title);
     // Like the desktop the library was made for, a window never goes above the top of the usable
     // screen: a frame that grows upward from its origin is moved down until its title bar shows.
     const QScreen* display = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    const int usableTop = display ? display->availableGeometry().top() : 0;
-    const int top = std::max(screen.height() - int(frame.y) - height, usableTop);
-    widget->setGeometry(int(frame.x), top, width, height);
+    const QRect usable = display ? display->availableGeometry() : screen;
+    const QRect kept = shell::keptInside(client, shell::decorationsOf(widget), usable);
+    widget->setGeometry(kept);
+    widget->setPlacedFrame(kept == client ? std::optional<Frame>(frame) : std::nullopt, kept);
     layOutContent(widget);
 }
 
 void setViewFrame(NativeView* view, const Frame& frame) {
     QWidget* widget = fromNative(view);
-    const int height = int(frame.height);
-    widget->setGeometry(int(frame.x), contentHeight(widget) - int(frame.y) - height, int(frame.width),
-                        height);
+    const int height = shell::toPixels(std::trunc(frame.height));
+    widget->setGeometry(shell::toPixels(std::trunc(frame.x)),
+                        contentHeight(widget) - shell::toPixels(std::trunc(frame.y)) - height,
+                        shell::toPixels(std::trunc(frame.width)), height);
 }
 
 bool isWindowVisible(NativeWindow* window) {
@@ -151,9 +166,11 @@ void centerWindow(NativeWindow* window) {
     QWidget* widget = fromNative(window);
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect frame = widget->frameGeometry();
+    const QMargins decorations = shell::decorationsOf(widget);
+    QRect frame = widget->geometry().marginsAdded(decorations);
     frame.moveCenter(screen->availableGeometry().center());
-    widget->move(frame.topLeft());
+    widget->setGeometry(
+        shell::keptInside(frame.marginsRemoved(decorations), decorations, screen->availableGeometry()));
 }
 
 void setWindowTitle(NativeWindow* window, const std::string& title) {
@@ -191,16 +208,17 @@ void displayNow(NativeView* view) {
 Frame scrollViewFrame(NativeTextView* textView) {
     const QWidget* scroll = fromNative(textView)->parentWidget();
     const QRect area = scroll->geometry();
-    return Frame{double(area.x()), double(contentHeight(scroll) - area.y() - area.height()),
-                 double(area.width()), double(area.height())};
+    return Frame{shell::toPoints(area.x()), shell::toPoints(contentHeight(scroll) - area.y() - area.height()),
+                 shell::toPoints(area.width()), shell::toPoints(area.height())};
 }
 
 void setScrollViewSize(NativeTextView* textView, double width, double height) {
     QWidget* scroll = fromNative(textView)->parentWidget();
     const Frame old = scrollViewFrame(textView);
-    const int newHeight = int(height);
+    const int newHeight = shell::toPixels(std::trunc(height));
     // The origin stays: the lower left corner keeps its place in the content.
-    scroll->setGeometry(int(old.x), contentHeight(scroll) - int(old.y) - newHeight, int(width), newHeight);
+    scroll->setGeometry(shell::toPixels(old.x), contentHeight(scroll) - shell::toPixels(old.y) - newHeight,
+                        shell::toPixels(std::trunc(width)), newHeight);
 }
 
 void setTextViewText(NativeTextView* textView, const std::string& text) {
@@ -212,8 +230,12 @@ void setTextViewNeedsDisplay(NativeTextView* textView) {
 }
 
 std::string clipboardText() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->text().toStdString() : std::string();
+    std::string text;
+    runOnMainThread([&] {
+        if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            text = clipboard->text().toStdString();
+    });
+    return text;
 }
 
 } // namespace platform

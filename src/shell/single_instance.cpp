@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include "events/file_events.h"
+#include "shell/app_delegate.h"
 #include "tools/log.h"
 
 namespace {
@@ -30,6 +31,8 @@ void receiveRequest(QLocalSocket* socket) {
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer] {
         buffer->append(socket->readAll());
+        // Whatever it asks, a later launch brings the windows back before its files are opened.
+        if (AppDelegate* delegate = appDelegate()) delegate->showProgramWindows();
         bool malformed = false;
         const QStringList paths = buffer->size() > maximumRequestBytes
                                       ? QStringList()

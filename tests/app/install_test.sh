@@ -22,6 +22,17 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 grep -qx 'Exec=korvitane %F' "$entry" || fail "the desktop entry does not pass the files on"
 grep -qx 'MimeType=application/x-korviparam;' "$entry" || fail "the desktop entry does not claim the file type"
+grep -qx 'Icon=korvitane' "$entry" || fail "the desktop entry names no icon"
+
+# The icon in the theme's folders: a PNG of the folder's size (width and height from its header).
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/korvitane.png"
+    [ -s "$icon" ] || fail "the ${size} pixel icon is missing"
+    header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+    [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the ${size} pixel icon is no PNG"
+    [ $((16#${header:32:8})) -eq "$size" ] && [ $((16#${header:40:8})) -eq "$size" ] ||
+        fail "the ${size} pixel icon is $((16#${header:32:8})) x $((16#${header:40:8}))"
+done
 
 # The file type database was rebuilt with our type in it.
 grep -q 'application/x-korviparam:\*\.korviparam' "$prefix/share/mime/globs2" ||

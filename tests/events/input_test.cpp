@@ -102,6 +102,61 @@ TEST_F(InputTest, ControlWithKeypadEightRedirectsOutputAndQueuesNothing) {
     EXPECT_TRUE(keys().empty());
 }
 
+// A key press as the X server delivers it: its scan code and X11's text.
+void sendX11Key(QWidget* view, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 scanCode,
+                const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    QCoreApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0, text);
+    QCoreApplication::sendEvent(view, &release);
+}
+
+TEST_F(InputTest, X11KeysNumLockKeypadAndControlDigits) {
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scan;
+        QString text;
+        std::vector<std::int64_t> values;
+    } cases[] = {
+        {"Num Lock switches the keypad only", Qt::Key_NumLock, Qt::NoModifier, 77, "", {}},
+        {"Control-3 is not Escape", Qt::Key_3, Qt::ControlModifier, 12, "\x1b", {'3'}},
+        {"Control-8 is not Delete", Qt::Key_8, Qt::ControlModifier, 17, "\x7f", {'8'}},
+        {"Control-2 is not NUL", Qt::Key_2, Qt::ControlModifier, 11, QString(QChar(0)), {'2'}},
+        {"Control-S", Qt::Key_S, Qt::ControlModifier, 39, "\x13", {19}},
+        {"keypad 7 with Num Lock", Qt::Key_7, keypad, 79, "7", {'7'}},
+        {"keypad plus", Qt::Key_Plus, keypad, 86, "+", {'+'}},
+        {"keypad comma with Num Lock", Qt::Key_Comma, keypad, 91, ",", {','}},
+        {"keypad Enter", Qt::Key_Enter, keypad, 104, "\r", {13}},
+        {"keypad 7 without Num Lock is Home", Qt::Key_Home, keypad, 79, "", {2}},
+        {"keypad 4 without Num Lock is Left", Qt::Key_Left, keypad, 83, "", {8}},
+        {"keypad 3 without Num Lock is Page Down", Qt::Key_PageDown, keypad, 81, "", {3}},
+        {"keypad comma without Num Lock is Delete", Qt::Key_Delete, keypad, 91, "", {7}},
+        {"keypad 5 without Num Lock is nothing", Qt::Key_Clear, keypad, 84, "", {}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        onView([&](GraphicView* v) { sendX11Key(v, item.key, item.modifiers, item.scan, item.text); });
+        std::vector<std::int64_t> values;
+        for (const t_Event& key : keys()) values.push_back(key.Value);
+        EXPECT_EQ(values, item.values);
+    }
+}
+
+TEST_F(InputTest, NumLockWhileTypingKeepsTheField) {
+    static const t_Font font = t_LoadFontResource("MenloRegular 16x32.font");
+    t_InitWindow(1, 8, false, 640, 400, 0, 0, font, true);
+    onView([](GraphicView* v) {
+        sendX11Key(v, Qt::Key_1, Qt::KeypadModifier, 87, "1");
+        sendX11Key(v, Qt::Key_NumLock, Qt::NoModifier, 77, "");
+        sendX11Key(v, Qt::Key_2, Qt::NoModifier, 11, "2");
+        sendX11Key(v, Qt::Key_Return, Qt::NoModifier, 36, "\r");
+    });
+    EXPECT_EQ(t_InputForm(1, "", "", false, 2, 8), "12");
+}
+
 TEST_F(InputTest, ClicksGivePictureCoordinatesWithTheBorderOutside) {
     // The view is 640 x 400 at the border offset; the window's content is 16 points taller above and below.
     const struct {

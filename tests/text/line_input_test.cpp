@@ -3,6 +3,10 @@
 
 #include "support/event_builders.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QThread>
+
 #include "events/event_queues.h"
 #include "platform/platform.h"
 #include "text/layout_fixture.h"
@@ -128,12 +132,23 @@ TEST_F(LineInputTest, PasteTypesTheFirstLineThroughTheModeFilter) {
 }
 
 TEST_F(LineInputTest, CopyPutsTheTextOnThePasteboardWithEscapesDecoded) {
+    // The pasteboard announces its change on the thread that changed it.
+    QThread* changedOn = nullptr;
+    QMetaObject::Connection watch;
+    platform::runOnMainThread([&] {
+        watch = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                 [&] { changedOn = QThread::currentThread(); });
+    });
     moveTo(1, 12);
     t_InputForm(kWindow, "", std::string("x\x1b") + "20AC\x1dy", true, 0, 17);
     t_InputEdit(kWindow, 12);
     std::string copied;
-    platform::runOnMainThread([&] { copied = platform::clipboardText(); });
+    platform::runOnMainThread([&] {
+        copied = platform::clipboardText();
+        QObject::disconnect(watch);
+    });
     EXPECT_EQ(copied, "x€y");
+    EXPECT_EQ(changedOn, QCoreApplication::instance()->thread());
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// One uniform display scale for the whole application, chosen before the windows are built: where
+// the picture window and the text window beside it do not fit the usable screen, every pixel on the
+// screen is scaled, as on a high-density screen. The library's points, its log lines, the window
+// positions it reads and the mouse coordinates it sees stay what they are at scale 1.
+#include <optional>
+#include <string_view>
+
+namespace shell {
+
+struct UsableArea {
+    int width = 0; // pixels of the screen's work area (the desktop's panels left out)
+    int height = 0;
+};
+
+// The largest scale (at most 1, in steps of 1/100) at which both windows with their title bars fit.
+double fittingScale(const UsableArea& area);
+// "F" of "--scale=F", or the environment variable's text: a number above 0 and at most 8.
+std::optional<double> parseScale(std::string_view text);
+// The scale for this run: --scale=F, else KORVITANE_SCALE, else what fits the X screen's usable
+// area, else 1. Needs the application object; call before any window is built.
+double chooseDisplayScale(int argc, char** argv);
+// The scale in force: pixels on the screen per library point; 1 until set at start.
+double displayScale();
+void setDisplayScale(double scale);
+int toPixels(double points); // rounded to the nearest pixel
+double toPoints(int pixels); // rounded to the nearest point
+} // namespace shell

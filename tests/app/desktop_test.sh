@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Korvitane on a real desktop: a private X server with the openbox window manager, at each screen
+# size given. Both windows, window-manager frames included, lie inside the screen; closed through
+# the window manager, or all hidden with Ctrl+Shift+H, they come back with a second launch.
+# Usage: desktop_test.sh <build folder> [WIDTHxHEIGHT ...] (default 1920x1080 1366x768)
+# Set KORVITANE_SCREENSHOTS to a folder to keep a screenshot of each size there.
+# Exits 77 (skipped) when the X server, the window manager or the X tools are missing.
+set -euo pipefail
+
+build=${1:?usage: desktop_test.sh <build folder> [WIDTHxHEIGHT ...]}
+shift
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080 1366x768)
+
+for tool in Xvfb openbox xdotool xprop xwininfo import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "desktop test: $tool is missing (scripts/setup installs it); skipped"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvitane-desktop-XXXXXX")
+pids=()
+# shellcheck disable=SC2317 # run by the trap
+stop_all() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+    pids=()
+}
+# shellcheck disable=SC2317
+cleanup() {
+    stop_all
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "desktop test ($size): $*"
+    [ -f "$work/korvitane.log" ] && { echo "--- log of the application (end):"; tail -n 40 "$work/korvitane.log"; }
+    exit 1
+}
+
+# Waits up to 30 s for a command to succeed.
+wait_for() {
+    local _
+    for _ in $(seq 1 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The visible top-level window with this exact title.
+window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+both_shown() { [ -n "$(window_id Korvitane-Grafik)" ] && [ -n "$(window_id Korvitane)" ]; }
+none_shown() { [ -z "$(window_id Korvitane-Grafik)" ] && [ -z "$(window_id Korvitane)" ]; }
+
+# "left top right bottom" of a window's outer frame, window-manager decorations included.
+outer_frame() {
+    local info x y w h extents l r t b
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')
+    read -r l r t b <<<"${extents:-0 0 0 0}"
+    echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# The program has put the text window to the right of the picture window.
+laid_out() {
+    local picture text
+    picture=$(window_id Korvitane-Grafik)
+    text=$(window_id Korvitane)
+    [ -n "$picture" ] && [ -n "$text" ] || return 1
+    read -r _ _ picture_right _ <<<"$(outer_frame "$picture")"
+    read -r text_left _ _ _ <<<"$(outer_frame "$text")"
+    [ "$text_left" -ge $((picture_right - 8)) ]
+}
+
+launch() {
+    env -u WAYLAND_DISPLAY -u KORVITANE_SCALE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        HOME="$work" "$build/korvitane" "$@"
+}
+
+for size in "${sizes[@]}"; do
+    width=${size%x*}
+    height=${size#*x}
+    rm -rf "$work/runtime" "$work/display"
+    mkdir -m 700 "$work/runtime"
+
+    # The server picks a free display and writes its number to descriptor 3.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_for test -s "$work/display" || fail "Xvfb did not report its display"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for wm_running || fail "openbox did not start"
+
+    launch >"$work/korvitane.log" 2>&1 &
+    pids+=($!)
+    wait_for both_shown || fail "the two windows did not appear"
+    wait_for laid_out || fail "the text window did not move beside the picture window"
+
+    for title in Korvitane-Grafik Korvitane; do
+        id=$(window_id "$title")
+        wait_for test -n "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep ' = ')" || fail "$title has no frame"
+        read -r left top right bottom <<<"$(outer_frame "$id")"
+        echo "desktop test ($size): $title frame $left,$top to $right,$bottom"
+        [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$width" ] && [ "$bottom" -le "$height" ] ||
+            fail "$title lies outside the screen: $left,$top to $right,$bottom"
+    done
+    if [ -n "${KORVITANE_SCREENSHOTS:-}" ]; then
+        sleep 2
+        import -window root "$KORVITANE_SCREENSHOTS/desktop-$size.png"
+    fi
+
+    # Both windows closed through the window manager (its Alt+F4), then a second launch.
+    for title in Korvitane-Grafik Korvitane; do
+        id=$(window_id "$title")
+        xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4 2>/dev/null
+    done
+    wait_for none_shown || fail "closing through the window manager left a window shown"
+    launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
+    wait_for both_shown || fail "a second launch did not show the closed windows again"
+
+    # All windows hidden from the menu shortcut, then a second launch.
+    xdotool windowactivate --sync "$(window_id Korvitane)" key --clearmodifiers ctrl+shift+h 2>/dev/null
+    wait_for none_shown || fail "Ctrl+Shift+H left a window shown"
+    launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
+    wait_for both_shown || fail "a second launch did not show the hidden windows again"
+    echo "desktop test ($size): both windows inside the screen, closed and hidden ones shown again"
+    stop_all
+done
+echo "desktop test: passed"
