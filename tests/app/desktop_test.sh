@@ -81,6 +81,15 @@ laid_out() {
     [ "$text_left" -ge $((picture_right - 8)) ]
 }
 
+# Activates the window, then types the keys into it. A busy window manager may refuse the first
+# activation, so it is tried again.
+type_into() {
+    local id=$1
+    shift
+    wait_for timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null || return 1
+    xdotool key --clearmodifiers "$@"
+}
+
 launch() {
     env -u WAYLAND_DISPLAY -u KORVITANE_SCALE QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
         HOME="$work" "$build/korvitane" "$@"
@@ -123,14 +132,14 @@ for size in "${sizes[@]}"; do
     # Both windows closed through the window manager (its Alt+F4), then a second launch.
     for title in Korvitane-Grafik Korvitane; do
         id=$(window_id "$title")
-        xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4 2>/dev/null
+        type_into "$id" alt+F4 || fail "$title could not be activated"
     done
     wait_for none_shown || fail "closing through the window manager left a window shown"
     launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
     wait_for both_shown || fail "a second launch did not show the closed windows again"
 
     # All windows hidden from the menu shortcut, then a second launch.
-    xdotool windowactivate --sync "$(window_id Korvitane)" key --clearmodifiers ctrl+shift+h 2>/dev/null
+    type_into "$(window_id Korvitane)" ctrl+shift+h || fail "Korvitane could not be activated"
     wait_for none_shown || fail "Ctrl+Shift+H left a window shown"
     launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
     wait_for both_shown || fail "a second launch did not show the hidden windows again"
