@@ -35,7 +35,6 @@ bool isParameterFilePath(std::string_view path); // ends in ".korviparam", in an
 void ComputePicture();
 void Recompute();
 void PrintDuration(std::int64_t milliseconds);
-std::int64_t escapeCount(double cr, double ci, std::int64_t depth); // k of the orbit of (cr, ci)
 
 // ---- Region and depth entry -------------------------------------------------------------------
 void SelectRegionWithMouse();
