@@ -17,17 +17,8 @@ struct Section {
 };
 
 // Every pixel's escape count is the number of its orbit steps.
-std::int64_t iterationsOf(const Section& section) {
-    PictureSection picture;
-    picture.offsetRe = MinimumRe;
-    picture.offsetIm = MinimumIm;
-    picture.stepRe = StepRe;
-    picture.stepIm = StepIm;
-    picture.firstColumn = StartX;
-    picture.lastColumn = EndX;
-    picture.firstRow = StartY;
-    picture.lastRow = EndY;
-    picture.depth = section.depth;
+std::int64_t iterationsOf() {
+    const PictureSection picture = currentSection();
     std::vector<std::int64_t> counts(static_cast<std::size_t>(picture.columns() * picture.rows()));
     PictureJob job(picture, counts.data());
     job.wait();
@@ -47,7 +38,7 @@ void computeSection(benchmark::State& state, Section section) {
     EndX = PictureWidth - 1 + StartX;
     EndY = PictureHeight - 1 + StartY;
     for (auto _ : state) ComputePicture();
-    state.SetItemsProcessed(state.iterations() * iterationsOf(section));
+    state.SetItemsProcessed(state.iterations() * iterationsOf());
 }
 
 void prepareWindows() {

@@ -27,9 +27,7 @@ bool escapeTyped() {
 }
 } // namespace
 
-void ComputePicture() {
-    std::int64_t lastRefresh = absoluteTimeMs();
-    g_ClearScreen(PictureWindow, 0, -1);
+PictureSection currentSection() {
     PictureSection section;
     section.offsetRe = StepRe * static_cast<double>(-StartX) + MinimumRe;
     section.offsetIm = StepIm * static_cast<double>(-StartY) + MinimumIm;
@@ -40,6 +38,13 @@ void ComputePicture() {
     section.firstRow = StartY;
     section.lastRow = EndY;
     section.depth = CalcDepth;
+    return section;
+}
+
+void ComputePicture() {
+    std::int64_t lastRefresh = absoluteTimeMs();
+    g_ClearScreen(PictureWindow, 0, -1);
+    const PictureSection section = currentSection();
     const std::int64_t columns = section.columns();
     const std::int64_t rows = section.rows();
     if (columns == 0) return;
