@@ -54,7 +54,7 @@ Kernel activeKernel();
 
 // Computes the whole section on the calling thread with the given kernel (the portable one where it
 // is not supported); counts or colours may be nullptr.
-bool computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
+void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
                        std::int8_t* colours);
 
 // ---- The worker pool --------------------------------------------------------------------------------

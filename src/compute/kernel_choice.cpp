@@ -1,7 +1,6 @@
 // The straightforward loop, the kernels this machine can run, and the one computations use.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "compute/compute.h"
 #include "compute/kernels.h"

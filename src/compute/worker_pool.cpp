@@ -156,10 +156,10 @@ std::int64_t workerCount() {
     return threads == 0 ? 1 : static_cast<std::int64_t>(threads);
 }
 
-bool computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
+void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
                        std::int8_t* colours) {
-    if (section.columns() == 0 || section.rows() == 0) return true;
-    return runKernel(kernel, taskFor(section, section.firstColumn, section.lastColumn, counts, colours, nullptr));
+    if (section.columns() == 0 || section.rows() == 0) return;
+    runKernel(kernel, taskFor(section, section.firstColumn, section.lastColumn, counts, colours, nullptr));
 }
 
 PictureJob::PictureJob(const PictureSection& section, std::int8_t* colours)

@@ -47,7 +47,7 @@ void ComputePicture() {
     const PictureSection section = currentSection();
     const std::int64_t columns = section.columns();
     const std::int64_t rows = section.rows();
-    if (columns == 0) return;
+    if (columns == 0 || rows == 0) return;
     std::vector<std::int8_t> colours(static_cast<std::size_t>(columns * rows));
     PictureJob job(section, colours.data()); // declared after the buffer: it is stopped before the buffer goes
     std::int64_t drawn = 0;

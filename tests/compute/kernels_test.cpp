@@ -77,7 +77,7 @@ TEST_P(EveryKernel, GivesTheStraightforwardLoopsCountsAndColours) {
 
         std::vector<std::int64_t> counts(pixels, -99);
         std::vector<std::int8_t> colours(pixels, -99);
-        ASSERT_TRUE(computeWithKernel(GetParam(), section, counts.data(), colours.data()));
+        computeWithKernel(GetParam(), section, counts.data(), colours.data());
         EXPECT_TRUE(counts == expected);
         EXPECT_TRUE(colours == coloursOf(expected, view.depth));
 
@@ -109,7 +109,7 @@ TEST_P(EveryKernel, ComputesASingleColumnAndASingleRow) {
     for (const PictureSection& section : {column, row}) {
         const std::vector<std::int64_t> expected = straightforwardCounts(section);
         std::vector<std::int64_t> counts(expected.size() + 1, -99);
-        ASSERT_TRUE(computeWithKernel(GetParam(), section, counts.data(), nullptr));
+        computeWithKernel(GetParam(), section, counts.data(), nullptr);
         EXPECT_EQ(counts.back(), -99); // nothing written beyond the rectangle
         counts.pop_back();
         EXPECT_TRUE(counts == expected);
@@ -122,7 +122,7 @@ TEST_P(EveryKernel, EndsANaNOrbitAtOnceWithTheDepth) {
     section.depth = std::numeric_limits<std::int64_t>::max();
     std::vector<std::int64_t> counts(33 * 9, 0);
     std::vector<std::int8_t> colours(33 * 9, 0);
-    ASSERT_TRUE(computeWithKernel(GetParam(), section, counts.data(), colours.data()));
+    computeWithKernel(GetParam(), section, counts.data(), colours.data());
     EXPECT_TRUE(counts == std::vector<std::int64_t>(33 * 9, section.depth));
     EXPECT_TRUE(colours == std::vector<std::int8_t>(33 * 9, -1));
 }
