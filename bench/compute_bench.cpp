@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compute/compute.h"
@@ -102,6 +103,20 @@ void kernelRun(benchmark::State& state, const BenchSection& s, Kernel kernel, bo
     if (loop != loopSeconds().end()) state.counters["x_loop"] = loop->second / seconds;
 }
 
+// From stop to the moment no worker is inside the job, with every worker deep in orbits of the set.
+void stopLatency(benchmark::State& state) {
+    const PictureSection section = pictureOf({"", -0.4, 0.1, -0.2, 0.2, 2'000'000'000});
+    std::vector<std::int8_t> colours(static_cast<std::size_t>(Width * Height));
+    for (auto _ : state) {
+        state.PauseTiming();
+        PictureJob job(section, colours.data());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the workers are inside their orbits
+        state.ResumeTiming();
+        job.stop();
+        job.wait();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +133,7 @@ int main(int argc, char** argv) {
                     ->UseRealTime();
             }
     }
+    benchmark::RegisterBenchmark("stop_latency", stopLatency)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
