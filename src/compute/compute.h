@@ -28,7 +28,8 @@ struct PictureSection {
 
 // The straightforward loop, one pixel at a time: k, the step at which the orbit of (cr, ci) leaves
 // the circle of radius sqrt(10), or the depth when it stays inside (depth below 1 counts as 1).
-// It iterates to the depth whatever the orbit does; the kernels end a NaN orbit at once instead.
+// It iterates to the depth whatever the orbit does; the kernels end an orbit that turned NaN (it can
+// never escape) within 32 steps, with the same count: the depth.
 std::int64_t escapeCount(double cr, double ci, std::int64_t depth);
 
 // The colour number a count is drawn with: 16 - k mod 16 (1 to 16) below the depth, -1 (not
