@@ -1,8 +1,8 @@
 // The parameter file: eight lines of UTF-8 text that store the section and the two depths.
 #include "program/program.h"
+#include "tools/byte_strings.h"
 #include "tools/files.h"
 #include "tools/numbers.h"
-#include "tools/text.h"
 #include "tools/time_text.h"
 
 namespace {
