@@ -1,6 +1,10 @@
-// ComputePicture at the default section and at a deep one; items are iterations of the orbit.
+// ComputePicture as the program runs it: workers, columns drawn into window 1, key checks; items are
+// iterations of the orbit.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "compute/compute.h"
 #include "program/program.h"
 #include "shell_bench_main.h"
 #include "window/window.h"
@@ -12,12 +16,14 @@ struct Section {
     std::int64_t depth;
 };
 
-std::int64_t iterationsOf(const Section& section) {
+// Every pixel's escape count is the number of its orbit steps.
+std::int64_t iterationsOf() {
+    const PictureSection picture = currentSection();
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(picture.columns() * picture.rows()));
+    PictureJob job(picture, counts.data());
+    job.wait();
     std::int64_t total = 0;
-    for (std::int64_t x = StartX; x <= EndX; ++x)
-        for (std::int64_t y = StartY; y <= EndY; ++y)
-            total += escapeCount(MinimumRe + StepRe * static_cast<double>(x),
-                                 MinimumIm + StepIm * static_cast<double>(y), section.depth);
+    for (std::int64_t k : counts) total += k;
     return total;
 }
 
@@ -32,7 +38,7 @@ void computeSection(benchmark::State& state, Section section) {
     EndX = PictureWidth - 1 + StartX;
     EndY = PictureHeight - 1 + StartY;
     for (auto _ : state) ComputePicture();
-    state.SetItemsProcessed(state.iterations() * iterationsOf(section));
+    state.SetItemsProcessed(state.iterations() * iterationsOf());
 }
 
 void prepareWindows() {
@@ -44,11 +50,19 @@ void prepareWindows() {
 } // namespace
 
 BENCHMARK_CAPTURE(computeSection, defaults_depth_1000, Section{-2.4, 1.4, -1.8, 1.8, 1000})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // A seahorse-valley section near the boundary, where most points need many iterations.
 BENCHMARK_CAPTURE(computeSection, deep_depth_10000, Section{-0.7454, -0.7446, 0.1126, 0.1131, 10000})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->UseRealTime();
+BENCHMARK_CAPTURE(computeSection, defaults_depth_100000, Section{-2.4, 1.4, -1.8, 1.8, 100000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Inside the main cardioid: every pixel reaches the depth and nothing is drawn.
+BENCHMARK_CAPTURE(computeSection, black_depth_1000, Section{-0.4, 0.1, -0.2, 0.2, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     runBenchmarksInShell(argc, argv, prepareWindows);

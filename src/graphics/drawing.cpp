@@ -1,5 +1,6 @@
 #include "graphics/drawing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -178,6 +179,64 @@ void fillWithPattern(std::uint8_t* destination, std::size_t total, const std::ui
     }
 }
 
+// What t_Color does to the window's drawing colours.
+void setDrawingColour(t_Window& w, std::int64_t colour) {
+    const std::int64_t index = colourNumberModulo16(colour);
+    w.TextColor = static_cast<std::uint8_t>(index * 16 + w.TextColor % 16);
+    w.RGBColor = t_PaletteColor(index);
+}
+
+void setNibble(std::uint8_t* row, std::int64_t x, std::int8_t colour) {
+    if (colour < 0) return;
+    std::uint8_t& pair = row[x / 2];
+    const auto ink = static_cast<std::uint8_t>(colour % 16);
+    pair = (x % 2 == 0) ? static_cast<std::uint8_t>((pair & 0x0F) | (ink << 4))
+                        : static_cast<std::uint8_t>((pair & 0xF0) | ink);
+}
+
+// The columns clipped to the window, row by row, so that two neighbouring pixels make one byte.
+void plotColumnsAt4Bits(t_Window& w, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                        const std::int8_t* colours) {
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t right = std::min(x + width, w.Width) - 1;
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t bottom = std::min(y + height, w.Height) - 1;
+    for (std::int64_t row = top; row <= bottom; ++row) {
+        std::uint8_t* bytes = graphicRow(w, row);
+        const auto colourAt = [&](std::int64_t column) { return colours[(column - x) * height + (row - y)]; };
+        std::int64_t column = left;
+        if (column <= right && column % 2 == 1) {
+            setNibble(bytes, column, colourAt(column));
+            ++column;
+        }
+        for (; column < right; column += 2) {
+            const std::int8_t even = colourAt(column);
+            const std::int8_t odd = colourAt(column + 1);
+            if (even >= 0 && odd >= 0) {
+                bytes[column / 2] = static_cast<std::uint8_t>((even % 16) << 4 | (odd % 16));
+            } else {
+                setNibble(bytes, column, even);
+                setNibble(bytes, column + 1, odd);
+            }
+        }
+        if (column == right) setNibble(bytes, column, colourAt(column));
+    }
+    // The colour of the last pixel drawn, the position of the last one inside the window.
+    bool coloured = false;
+    for (std::int64_t i = width * height - 1; i >= 0; --i) {
+        if (colours[i] < 0) continue;
+        const std::int64_t px = x + i / height;
+        const std::int64_t py = y + i % height;
+        if (!coloured) setDrawingColour(w, colours[i]);
+        coloured = true;
+        if (insideWindow(w, px, py)) {
+            w.PositionX = px;
+            w.PositionY = py;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool graphicWindowGuard(const char* routine, std::uint8_t window) {
@@ -206,6 +265,24 @@ void g_LineTo(std::uint8_t window, std::int64_t x, std::int64_t y) {
     if (!graphicWindowGuard("g_LineTo", window)) return;
     t_Window& w = WindowTable[window];
     drawLine(w, w.PositionX, w.PositionY, x, y);
+}
+
+void g_PlotColumns(std::uint8_t window, std::int64_t x, std::int64_t y, std::int64_t width,
+                   std::int64_t height, const std::int8_t* colours) {
+    if (!graphicWindowGuard("g_PlotColumns", window)) return;
+    if (width <= 0 || height <= 0) return;
+    t_Window& w = WindowTable[window];
+    if (w.BitDepth == 4) {
+        plotColumnsAt4Bits(w, x, y, width, height, colours);
+        return;
+    }
+    for (std::int64_t column = 0; column < width; ++column)
+        for (std::int64_t row = 0; row < height; ++row) {
+            const std::int8_t colour = colours[column * height + row];
+            if (colour < 0) continue;
+            setDrawingColour(w, colour);
+            plotPoint(w, x + column, y + row);
+        }
 }
 
 void g_ClearScreen(std::uint8_t window, std::int64_t colour, std::int64_t lines) {

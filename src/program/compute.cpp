@@ -1,4 +1,9 @@
-// The picture: every pixel's orbit, coloured by the count at which it escapes.
+// The picture: every pixel's orbit, coloured by the count at which it escapes. The workers of the
+// orbit engine compute colour numbers; this thread draws the finished columns from the left, asks
+// for a refresh now and then and watches the keys for Escape.
+#include <vector>
+
+#include "compute/compute.h"
 #include "events/event_queues.h"
 #include "graphics/graphics.h"
 #include "platform/clock.h"
@@ -10,46 +15,57 @@
 namespace {
 constexpr std::int64_t RefreshIntervalMs = 1001;
 constexpr std::int64_t EscapeKey = 27;
+constexpr std::int64_t KeyPollMs = 3; // the longest wait for progress before the keys are read again
+
+// Takes every key typed so far; true when one of them is Escape (the keys after it stay queued).
+bool escapeTyped() {
+    for (;;) {
+        const std::int64_t key = t_GetKey();
+        if (key == EscapeKey) return true;
+        if (key == -1) return false;
+    }
+}
 } // namespace
 
-std::int64_t escapeCount(double cr, double ci, std::int64_t depth) {
-    // A depth below 1 would iterate points of the set for ever: it counts as 1.
-    const std::int64_t limit = depth < 1 ? 1 : depth;
-    double zr = cr;
-    double zi = ci;
-    std::int64_t n = 0;
-    for (;;) {
-        const double a = zr * zr;
-        const double b = zi * zi;
-        zi = ci + (2 * zr) * zi;
-        zr = cr + (a - b);
-        if (n == limit - 1 || a + b > 10.0) return n + 1;
-        ++n;
-    }
+PictureSection currentSection() {
+    PictureSection section;
+    section.offsetRe = StepRe * static_cast<double>(-StartX) + MinimumRe;
+    section.offsetIm = StepIm * static_cast<double>(-StartY) + MinimumIm;
+    section.stepRe = StepRe;
+    section.stepIm = StepIm;
+    section.firstColumn = StartX;
+    section.lastColumn = EndX;
+    section.firstRow = StartY;
+    section.lastRow = EndY;
+    section.depth = CalcDepth;
+    return section;
 }
 
 void ComputePicture() {
     std::int64_t lastRefresh = absoluteTimeMs();
     g_ClearScreen(PictureWindow, 0, -1);
-    const double offsetRe = StepRe * static_cast<double>(-StartX) + MinimumRe;
-    const double offsetIm = StepIm * static_cast<double>(-StartY) + MinimumIm;
-    const std::int64_t depth = CalcDepth < 1 ? 1 : CalcDepth;
-    for (std::int64_t x = StartX; x <= EndX; ++x) {
+    const PictureSection section = currentSection();
+    const std::int64_t columns = section.columns();
+    const std::int64_t rows = section.rows();
+    if (columns == 0 || rows == 0) return;
+    std::vector<std::int8_t> colours(static_cast<std::size_t>(columns * rows));
+    PictureJob job(section, colours.data()); // declared after the buffer: it is stopped before the buffer goes
+    std::int64_t drawn = 0;
+    for (;;) {
         const std::int64_t now = absoluteTimeMs();
         if (now - lastRefresh >= RefreshIntervalMs) {
             lastRefresh = now;
             t_WindowUpdate(PictureWindow, true);
         }
-        const double cr = offsetRe + StepRe * static_cast<double>(x);
-        if (t_GetKey() == EscapeKey) return;
-        for (std::int64_t y = StartY; y <= EndY; ++y) {
-            const double ci = offsetIm + StepIm * static_cast<double>(y);
-            const std::int64_t k = escapeCount(cr, ci, depth);
-            if (k < depth) {
-                t_Color(PictureWindow, (k / 16) * 16 - k + 16);
-                g_Plot(PictureWindow, x, y);
-            }
+        const bool stop = escapeTyped();
+        const std::int64_t finished = job.finishedPrefix();
+        if (finished > drawn) {
+            g_PlotColumns(PictureWindow, StartX + drawn, StartY, finished - drawn, rows,
+                          colours.data() + drawn * rows);
+            drawn = finished;
         }
+        if (stop || drawn == columns) return;
+        job.waitForProgress(drawn, KeyPollMs);
     }
 }
 

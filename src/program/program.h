@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "compute/compute.h"
+
 constexpr std::uint8_t TextWindow = 0;    // header, help text, status line and parameter boxes
 constexpr std::uint8_t PictureWindow = 1; // the picture; it has no text font
 
@@ -35,7 +37,7 @@ bool isParameterFilePath(std::string_view path); // ends in ".korviparam", in an
 void ComputePicture();
 void Recompute();
 void PrintDuration(std::int64_t milliseconds);
-std::int64_t escapeCount(double cr, double ci, std::int64_t depth); // k of the orbit of (cr, ci)
+PictureSection currentSection(); // the pixels of the current parameters, for the orbit engine
 
 // ---- Region and depth entry -------------------------------------------------------------------
 void SelectRegionWithMouse();

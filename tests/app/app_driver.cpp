@@ -1,6 +1,7 @@
 #include "app/app_driver.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
@@ -204,4 +205,14 @@ bool viewHasPictureSize() {
         same = pictureView()->width() == PictureWidthPixels && pictureView()->height() == PictureHeightPixels;
     });
     return same;
+}
+
+std::vector<std::uint32_t> renderedPicture() {
+    std::vector<std::uint32_t> pixels;
+    platform::runOnMainThread([&] {
+        const QImage image = pictureView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    });
+    return pixels;
 }

@@ -56,6 +56,8 @@ bool statusShowsDuration();           // it says "Für die Berechnung benötigte
 std::vector<std::string> boxValues(); // Re-Min, Re-Max, Im-Min, Im-Max, width, height, draw and calc depth
 std::vector<std::uint8_t> shownPicture(); // colour numbers of window 1, rows from the top
 bool viewHasPictureSize();                // the picture view shows window 1 unscaled
+// What the picture view paints when it is redrawn now: 0xRRGGBB per pixel, rows from the top.
+std::vector<std::uint32_t> renderedPicture();
 
 constexpr int PictureWidthPixels = 1280;
 constexpr int PictureHeightPixels = 800;

@@ -1,6 +1,7 @@
 // Parameter files saved and opened through the real file dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -98,6 +99,27 @@ TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
     ASSERT_EQ(saved.size(), 8u);
     ASSERT_EQ(again.size(), 8u);
     EXPECT_EQ(std::vector(saved.begin() + 2, saved.end()), std::vector(again.begin() + 2, again.end()));
+}
+
+// A depth of 10,000 digits reads as the largest 64-bit number and the bound as -inf: every orbit is
+// NaN from the first step, ends at once and is not drawn.
+TEST_F(ParameterFile, AnEndlessDepthWithAnInfiniteBoundComputesAndReturns) {
+    const TempFolder folder;
+    std::string text = parameterFile("Korvitane v1", Section{}, 1000);
+    text.replace(text.find("-2.4"), 4, "-1e999");
+    text.replace(text.find("1000"), 4, std::string(10000, '9'));
+    writeFile(folder.file("Endlos.korviparam"), text);
+    openParameters(folder.file("Endlos.korviparam"));
+
+    const std::vector<std::string> boxes = boxValues();
+    EXPECT_EQ(boxes.front(), "-inf");
+    EXPECT_EQ(boxes.back(), std::string("9223372036854775807").substr(0, 17));
+    const std::vector<std::uint8_t> picture = shownPicture();
+    EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint8_t colour) { return colour == 0; }));
+    // The program is back in its main loop: the next command runs.
+    choose("Parameter", "Alle Parameter zurücksetzen");
+    choose("Ablage", "Neu berechnen");
+    EXPECT_TRUE(shownPicture() == reference(Section{}));
 }
 
 TEST_F(ParameterFile, RefusedFilesChangeNeitherParametersNorPicture) {

@@ -1,0 +1,92 @@
+#pragma once
+// The orbit engine: escape counts or colour numbers of a rectangle of pixels, computed by vector
+// kernels on a pool of worker threads. Standard library and threads only; no window, no toolkit.
+//
+// Every pixel gets exactly what the straightforward loop `escapeCount` gives: the kernels run the
+// same double operations in the same order, lane by lane, without fused multiply-add.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// ---- The pixels -----------------------------------------------------------------------------------
+// Column x shows the real part offsetRe + stepRe * x, row y the imaginary part offsetIm + stepIm * y.
+struct PictureSection {
+    double offsetRe = 0;
+    double offsetIm = 0;
+    double stepRe = 0;
+    double stepIm = 0;
+    std::int64_t firstColumn = 0; // columns and rows are inclusive ranges; an empty one has no pixels
+    std::int64_t lastColumn = -1;
+    std::int64_t firstRow = 0;
+    std::int64_t lastRow = -1;
+    std::int64_t depth = 1; // iteration limit; below 1 counts as 1
+
+    std::int64_t columns() const { return lastColumn >= firstColumn ? lastColumn - firstColumn + 1 : 0; }
+    std::int64_t rows() const { return lastRow >= firstRow ? lastRow - firstRow + 1 : 0; }
+};
+
+// The straightforward loop, one pixel at a time: k, the step at which the orbit of (cr, ci) leaves
+// the circle of radius sqrt(10), or the depth when it stays inside (depth below 1 counts as 1).
+// It iterates to the depth whatever the orbit does; the kernels end an orbit that turned NaN (it can
+// never escape) within 32 steps, with the same count: the depth.
+std::int64_t escapeCount(double cr, double ci, std::int64_t depth);
+
+// The colour number a count is drawn with: 16 - k mod 16 (1 to 16) below the depth, -1 (not
+// drawn) at the depth.
+inline std::int8_t colourOfCount(std::int64_t k, std::int64_t depth) {
+    return k < depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
+}
+
+// Buffers hold one value per pixel, column after column: pixel (x, y) at index
+// (x - firstColumn) * rows + (y - firstRow).
+
+// ---- Kernels ----------------------------------------------------------------------------------------
+enum class Kernel { Portable, Avx2, Avx512 };
+
+std::string_view kernelName(Kernel kernel); // "portable", "avx2", "avx512"
+bool kernelSupported(Kernel kernel);        // this build and this CPU can run it
+Kernel fastestKernel();                     // the widest supported one
+// The kernel a setting of KORVITANE_KERNEL asks for; nullptr or "" means the fastest. An unknown or
+// unsupported name gives the fastest and a complaint (one log line's text; empty otherwise).
+Kernel kernelForSetting(const char* setting, std::string& complaint);
+// The kernel computations use: chosen once from the environment, logging a complaint if there is one.
+Kernel activeKernel();
+
+// Computes the whole section on the calling thread with the given kernel (the portable one where it
+// is not supported); counts or colours may be nullptr.
+void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
+                       std::int8_t* colours);
+
+// ---- The worker pool --------------------------------------------------------------------------------
+std::int64_t workerCount(); // the hardware threads; the pool starts on the first job and is kept
+
+struct JobState;
+
+// One computation on the pool, started by the constructor. The caller's buffer must outlive the job;
+// the destructor stops it and waits until no worker touches the buffer any more.
+class PictureJob {
+  public:
+    PictureJob(const PictureSection& section, std::int8_t* colours); // colour numbers (colourOfCount)
+    PictureJob(const PictureSection& section, std::int64_t* counts); // escape counts
+    // Runs on at most maxWorkers of the pool's workers (at least 1) with the given kernel.
+    PictureJob(const PictureSection& section, std::int64_t* counts, std::int8_t* colours, Kernel kernel,
+               std::int64_t maxWorkers);
+    ~PictureJob();
+    PictureJob(const PictureJob&) = delete;
+    PictureJob& operator=(const PictureJob&) = delete;
+
+    void stop();                          // any thread; workers leave their orbits within a few ms
+    std::int64_t finishedColumns() const; // columns done so far, in any order; any thread
+    std::int64_t finishedPrefix() const;  // columns done from the first one without a gap; any thread
+    bool complete() const;                // every column done
+    // Waits until the finished prefix exceeds known, the job ends, or timeoutMs pass; returns the prefix.
+    std::int64_t waitForProgress(std::int64_t known, std::int64_t timeoutMs) const;
+    void wait(); // until every column is done, or after a stop until no worker is inside the job
+
+  private:
+    std::shared_ptr<JobState> state_;
+};
+
+// The whole section on the pool, waited for: the simple way for tools and tests.
+void computePicture(const PictureSection& section, std::int8_t* colours);

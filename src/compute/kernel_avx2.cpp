@@ -1,0 +1,31 @@
+// The AVX2 kernel: four doubles a vector. Compiled with -mavx2 alone (no FMA); intrinsics and
+// file-local code only, so nothing built for AVX2 can replace a copy that other files use.
+#include <immintrin.h>
+
+#include "compute/lane_loop.h"
+
+namespace {
+
+struct Avx2 {
+    static constexpr int Width = 4;
+    using D = __m256d;
+    static D broadcast(double x) { return _mm256_set1_pd(x); }
+    static D mul(D a, D b) { return _mm256_mul_pd(a, b); }
+    static D add(D a, D b) { return _mm256_add_pd(a, b); }
+    static D sub(D a, D b) { return _mm256_sub_pd(a, b); }
+    static unsigned escapedBits(D s, D ten) {
+        return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(s, ten, _CMP_GT_OQ)));
+    }
+    static unsigned nanBits(D v) { return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q))); }
+    static D insert(D v, int lane, double x) {
+        const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
+        const __m256d chosen = _mm256_castsi256_pd(_mm256_cmpeq_epi64(lanes, _mm256_set1_epi64x(lane)));
+        return _mm256_blendv_pd(v, _mm256_set1_pd(x), chosen);
+    }
+};
+
+} // namespace
+
+bool runAvx2Kernel(const KernelTask& task) {
+    return runLanes<Avx2, 4, 2>(task);
+}

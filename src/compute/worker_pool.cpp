@@ -1,0 +1,228 @@
+// The worker pool: threads started on the first job and kept, taking blocks of columns of the
+// current jobs from a shared counter.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+#include "compute/compute.h"
+#include "compute/kernels.h"
+
+struct JobState {
+    PictureSection section;
+    std::int64_t* counts = nullptr;
+    std::int8_t* colours = nullptr;
+    Kernel kernel = Kernel::Portable;
+    std::int64_t maxWorkers = 1;
+    std::int64_t columns = 0;
+    std::int64_t rows = 0;
+    std::int64_t blockColumns = 1;
+    std::int64_t blocks = 0;
+
+    std::atomic<std::int64_t> nextBlock{0};     // workers take blocks in order from here
+    std::atomic<bool> stopRequested{false};     // read inside the orbits
+    std::atomic<std::int64_t> finishedColumns{0};
+    std::atomic<std::int64_t> prefixColumns{0};
+
+    std::mutex mutex; // guards the fields below
+    std::condition_variable changed;
+    std::vector<bool> blockDone;
+    std::int64_t prefixBlocks = 0;
+    std::int64_t workersInside = 0;
+
+    bool takesWorkers() const { return !stopRequested.load() && nextBlock.load() < blocks; }
+    bool finished() const { return prefixBlocks == blocks; } // under mutex
+    bool settled() const { return finished() || (stopRequested.load() && workersInside == 0); }
+};
+
+namespace {
+
+// Enough blocks that the workers share the work evenly, few enough that each stays cheap to hand out.
+std::int64_t columnsPerBlock(std::int64_t columns) {
+    return std::clamp<std::int64_t>(columns / (16 * workerCount()), 1, 8);
+}
+
+KernelTask taskFor(const PictureSection& s, std::int64_t firstColumn, std::int64_t lastColumn,
+                   std::int64_t* counts, std::int8_t* colours, const JobState* job) {
+    const std::int64_t offset = (firstColumn - s.firstColumn) * s.rows();
+    return KernelTask{s.offsetRe,
+                      s.offsetIm,
+                      s.stepRe,
+                      s.stepIm,
+                      firstColumn,
+                      lastColumn,
+                      s.firstRow,
+                      s.lastRow,
+                      s.depth < 1 ? 1 : s.depth,
+                      counts ? counts + offset : nullptr,
+                      colours ? colours + offset : nullptr,
+                      [](const void* context) {
+                          return context && static_cast<const JobState*>(context)->stopRequested.load(
+                                                std::memory_order_relaxed);
+                      },
+                      job};
+}
+
+void runBlock(JobState& job, std::int64_t block) {
+    const std::int64_t first = job.section.firstColumn + block * job.blockColumns;
+    const std::int64_t last = std::min(first + job.blockColumns - 1, job.section.lastColumn);
+    if (!runKernel(job.kernel, taskFor(job.section, first, last, job.counts, job.colours, &job))) return;
+    const std::lock_guard lock(job.mutex);
+    job.blockDone[static_cast<std::size_t>(block)] = true;
+    job.finishedColumns.fetch_add(last - first + 1);
+    while (job.prefixBlocks < job.blocks && job.blockDone[static_cast<std::size_t>(job.prefixBlocks)])
+        ++job.prefixBlocks;
+    job.prefixColumns.store(std::min(job.prefixBlocks * job.blockColumns, job.columns));
+    job.changed.notify_all();
+}
+
+class WorkerPool {
+  public:
+    explicit WorkerPool(std::int64_t workers) {
+        for (std::int64_t i = 0; i < workers; ++i) std::thread([this] { work(); }).detach();
+    }
+
+    void submit(std::shared_ptr<JobState> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        available_.notify_all();
+    }
+
+  private:
+    // The first queued job that still has blocks and room for a worker, now joined; drops spent jobs.
+    std::shared_ptr<JobState> join() {
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            JobState& job = **it;
+            const std::lock_guard lock(job.mutex);
+            if (!job.takesWorkers()) {
+                it = jobs_.erase(it);
+                continue;
+            }
+            if (job.workersInside < job.maxWorkers) {
+                ++job.workersInside;
+                return *it;
+            }
+            ++it;
+        }
+        return nullptr;
+    }
+
+    void work() {
+#if defined(__linux__)
+        pthread_setname_np(pthread_self(), "Compute");
+#endif
+        for (;;) {
+            std::shared_ptr<JobState> job;
+            {
+                std::unique_lock lock(mutex_);
+                available_.wait(lock, [&] { return (job = join()) != nullptr; });
+            }
+            while (!job->stopRequested.load()) {
+                const std::int64_t block = job->nextBlock.fetch_add(1);
+                if (block >= job->blocks) break;
+                runBlock(*job, block);
+            }
+            const std::lock_guard lock(job->mutex);
+            --job->workersInside;
+            job->changed.notify_all();
+        }
+    }
+
+    std::mutex mutex_; // guards jobs_
+    std::condition_variable available_;
+    std::deque<std::shared_ptr<JobState>> jobs_;
+};
+
+// Started on first use and never destroyed: the workers live as long as the process.
+WorkerPool& pool() {
+    static WorkerPool* const workers = new WorkerPool(workerCount());
+    return *workers;
+}
+
+} // namespace
+
+std::int64_t workerCount() {
+    const unsigned threads = std::thread::hardware_concurrency();
+    return threads == 0 ? 1 : static_cast<std::int64_t>(threads);
+}
+
+void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
+                       std::int8_t* colours) {
+    if (section.columns() == 0 || section.rows() == 0) return;
+    runKernel(kernel, taskFor(section, section.firstColumn, section.lastColumn, counts, colours, nullptr));
+}
+
+PictureJob::PictureJob(const PictureSection& section, std::int8_t* colours)
+    : PictureJob(section, nullptr, colours, activeKernel(), workerCount()) {}
+
+PictureJob::PictureJob(const PictureSection& section, std::int64_t* counts)
+    : PictureJob(section, counts, nullptr, activeKernel(), workerCount()) {}
+
+PictureJob::PictureJob(const PictureSection& section, std::int64_t* counts, std::int8_t* colours, Kernel kernel,
+                       std::int64_t maxWorkers)
+    : state_(std::make_shared<JobState>()) {
+    JobState& job = *state_;
+    job.section = section;
+    job.counts = counts;
+    job.colours = colours;
+    job.kernel = kernel;
+    job.maxWorkers = std::max<std::int64_t>(maxWorkers, 1);
+    job.columns = section.rows() == 0 ? 0 : section.columns();
+    job.rows = section.rows();
+    job.blockColumns = columnsPerBlock(job.columns);
+    job.blocks = (job.columns + job.blockColumns - 1) / job.blockColumns;
+    job.blockDone.assign(static_cast<std::size_t>(job.blocks), false);
+    if (job.blocks > 0) pool().submit(state_);
+}
+
+PictureJob::~PictureJob() {
+    stop();
+    wait();
+}
+
+void PictureJob::stop() {
+    const std::lock_guard lock(state_->mutex);
+    if (!state_->finished()) state_->stopRequested.store(true);
+    state_->changed.notify_all();
+}
+
+std::int64_t PictureJob::finishedColumns() const {
+    return state_->finishedColumns.load();
+}
+
+std::int64_t PictureJob::finishedPrefix() const {
+    return state_->prefixColumns.load();
+}
+
+bool PictureJob::complete() const {
+    return state_->prefixColumns.load() == state_->columns;
+}
+
+std::int64_t PictureJob::waitForProgress(std::int64_t known, std::int64_t timeoutMs) const {
+    JobState& job = *state_;
+    std::unique_lock lock(job.mutex);
+    job.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return job.prefixColumns.load() > known || job.settled(); });
+    return job.prefixColumns.load();
+}
+
+void PictureJob::wait() {
+    JobState& job = *state_;
+    std::unique_lock lock(job.mutex);
+    job.changed.wait(lock, [&] { return job.settled(); });
+}
+
+void computePicture(const PictureSection& section, std::int8_t* colours) {
+    PictureJob job(section, colours);
+    job.wait();
+}

@@ -1,0 +1,90 @@
+// A computation at the largest depths: Escape ends it at once, a refresh shows what is finished.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/app_fixture.h"
+#include "support/temp_folder.h"
+#include "graphics/drawing.h"
+#include "window/window.h"
+
+namespace {
+
+constexpr std::int64_t DeepestDepth = 2'000'000'000;
+constexpr int LeftColumns = 100;  // left of -2.1: every orbit there escapes within a few hundred steps
+constexpr int RightColumn = 900;  // right of the main cardioid, behind columns that never finish
+
+// The default section at a depth where orbits inside the set run for hours, computing: the status
+// line shows the file's message, the picture has been cleared and its left part drawn.
+class LongComputation : public StartedApp {
+  protected:
+    void SetUp() override {
+        StartedApp::SetUp();
+        if (IsSkipped()) return;
+        // Typed depths have eight digits at most: this one comes from a parameter file.
+        std::ofstream(folder_.file("Tief.korviparam"))
+            << "Korvitane v1\n01.02.2024 10:11:12\nMinimumRe = -2.4\nMaximumRe = 1.4\nMinimumIm = -1.8\n"
+               "MaximumIm = 1.8\nCalcDepth = "
+            << DeepestDepth << "\nDrawDepth = 1000\n";
+        answerFileDialogWith(folder_.file("Tief.korviparam"));
+        ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
+        ASSERT_TRUE(waitForStatus("Tief.korviparam wurde erfolgreich geöffnet."));
+        ASSERT_EQ(boxValues().back(), std::to_string(DeepestDepth));
+        ASSERT_TRUE(waitUntil([] { return g_Scrn(1, PictureWidthPixels - 1, 0) == 0; })); // cleared
+        ASSERT_TRUE(waitUntil([] { return g_Scrn(1, LeftColumns - 1, 0) != 0; }));
+    }
+
+    const TempFolder folder_;
+
+    static Section deep() {
+        Section section;
+        section.depth = DeepestDepth;
+        return section;
+    }
+    static std::vector<std::uint8_t> leftPart() {
+        return referencePicture(deep(), PictureWidthPixels, PictureHeightPixels, 0, LeftColumns - 1);
+    }
+    template <typename Pixel, typename Check>
+    static void forEachPixel(const std::vector<Pixel>& picture, int firstColumn, int lastColumn, Check check) {
+        for (int y = 0; y < PictureHeightPixels; ++y)
+            for (int x = firstColumn; x <= lastColumn; ++x)
+                check(x, y, picture[static_cast<std::size_t>(y) * PictureWidthPixels + x]);
+    }
+};
+
+TEST_F(LongComputation, EscapeEndsItAndLeavesTheFinishedColumns) {
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(statusShowsDuration()) << statusText();
+
+    const std::vector<std::uint8_t> shown = shownPicture();
+    const std::vector<std::uint8_t> left = leftPart();
+    forEachPixel(shown, 0, LeftColumns - 1, [&](int x, int y, std::uint8_t colour) {
+        ASSERT_EQ(colour, left[static_cast<std::size_t>(y) * PictureWidthPixels + x]) << x << ", " << y;
+    });
+    forEachPixel(shown, RightColumn, PictureWidthPixels - 1,
+                 [](int x, int y, std::uint8_t colour) { ASSERT_EQ(colour, 0) << x << ", " << y; });
+    // Finished, those columns would have colours.
+    const std::vector<std::uint8_t> whole = reference(Section{});
+    EXPECT_NE(whole[RightColumn + 10], 0);
+}
+
+TEST_F(LongComputation, ARefreshShowsTheFinishedLeftPartAndAnEmptyRightPart) {
+    const std::vector<std::uint32_t> rendered = renderedPicture();
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilIdle());
+
+    ASSERT_EQ(rendered.size(), static_cast<std::size_t>(PictureWidthPixels) * PictureHeightPixels);
+    const auto rgb = [](std::int64_t colourNumber) {
+        const t_RGBColor c = t_PaletteColor(colourNumber);
+        return static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
+    };
+    const std::vector<std::uint8_t> left = leftPart();
+    forEachPixel(rendered, 0, LeftColumns - 1, [&](int x, int y, std::uint32_t pixel) {
+        ASSERT_EQ(pixel, rgb(left[static_cast<std::size_t>(y) * PictureWidthPixels + x])) << x << ", " << y;
+    });
+    forEachPixel(rendered, RightColumn, PictureWidthPixels - 1,
+                 [&](int x, int y, std::uint32_t pixel) { ASSERT_EQ(pixel, rgb(0)) << x << ", " << y; });
+}
+
+} // namespace

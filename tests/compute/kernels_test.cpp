@@ -1,0 +1,157 @@
+// The kernels against the straightforward loop, pixel for pixel, and the choice of kernel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "compute/compute.h"
+
+namespace {
+
+struct View {
+    const char* name;
+    double minimumRe, maximumRe, minimumIm, maximumIm;
+    std::int64_t width, height, depth;
+};
+
+// The section of a width x height picture as the program derives it.
+PictureSection sectionOf(const View& v) {
+    PictureSection s;
+    s.stepRe = (v.maximumRe - v.minimumRe) / static_cast<double>(v.width - 1);
+    s.stepIm = (v.maximumIm - v.minimumIm) / static_cast<double>(v.height - 1);
+    s.offsetRe = s.stepRe * -0.0 + v.minimumRe;
+    s.offsetIm = s.stepIm * -0.0 + v.minimumIm;
+    s.lastColumn = v.width - 1;
+    s.lastRow = v.height - 1;
+    s.depth = v.depth;
+    return s;
+}
+
+std::vector<std::int64_t> straightforwardCounts(const PictureSection& s) {
+    std::vector<std::int64_t> counts;
+    for (std::int64_t x = s.firstColumn; x <= s.lastColumn; ++x)
+        for (std::int64_t y = s.firstRow; y <= s.lastRow; ++y)
+            counts.push_back(escapeCount(s.offsetRe + s.stepRe * static_cast<double>(x),
+                                         s.offsetIm + s.stepIm * static_cast<double>(y), s.depth));
+    return counts;
+}
+
+std::vector<std::int8_t> coloursOf(const std::vector<std::int64_t>& counts, std::int64_t depth) {
+    std::vector<std::int8_t> colours;
+    for (std::int64_t k : counts) colours.push_back(colourOfCount(k, depth < 1 ? 1 : depth));
+    return colours;
+}
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+const View Views[] = {
+    {"default", -2.4, 1.4, -1.8, 1.8, 1280, 800, 1000},
+    {"seahorse valley", -0.7454, -0.7446, 0.1126, 0.1131, 160, 100, 10000},
+    {"1e-13 wide, rounding decides", -0.743643887037151, -0.743643887037051, 0.131825904205330,
+     0.131825904205392, 64, 40, 3000},
+    {"NaN bound", NaN, 1.4, -1.8, 1.8, 64, 40, 1000},
+    {"infinite bound", -2.4, 1.4, -Inf, 1.8, 64, 40, 1000},
+    {"depth 1", -2.4, 1.4, -1.8, 1.8, 64, 40, 1},
+    {"depth 0", -2.4, 1.4, -1.8, 1.8, 64, 40, 0},
+    {"negative depth", -2.4, 1.4, -1.8, 1.8, 64, 40, -7},
+    {"depth 17, counts 16 and 32 are colour 16", -2.1, 0.6, -1.2, 1.2, 90, 70, 33},
+};
+
+class EveryKernel : public testing::TestWithParam<Kernel> {
+  protected:
+    void SetUp() override {
+        if (!kernelSupported(GetParam()))
+            GTEST_SKIP() << "this CPU cannot run the " << kernelName(GetParam()) << " kernel";
+    }
+};
+
+TEST_P(EveryKernel, GivesTheStraightforwardLoopsCountsAndColours) {
+    for (const View& view : Views) {
+        SCOPED_TRACE(view.name);
+        const PictureSection section = sectionOf(view);
+        const std::vector<std::int64_t> expected = straightforwardCounts(section);
+        const std::size_t pixels = expected.size();
+
+        std::vector<std::int64_t> counts(pixels, -99);
+        std::vector<std::int8_t> colours(pixels, -99);
+        computeWithKernel(GetParam(), section, counts.data(), colours.data());
+        EXPECT_TRUE(counts == expected);
+        EXPECT_TRUE(colours == coloursOf(expected, view.depth));
+
+        // The same through the pool, on every worker.
+        std::vector<std::int64_t> pooled(pixels, -99);
+        PictureJob job(section, pooled.data(), nullptr, GetParam(), workerCount());
+        job.wait();
+        EXPECT_TRUE(job.complete());
+        EXPECT_EQ(job.finishedColumns(), view.width);
+        EXPECT_TRUE(pooled == expected);
+    }
+}
+
+// A one-column and a one-row rectangle that do not start at pixel 0: the buffer holds just them.
+TEST_P(EveryKernel, ComputesASingleColumnAndASingleRow) {
+    PictureSection column;
+    column.offsetRe = -2.4;
+    column.offsetIm = -1.8;
+    column.stepRe = 0.01;
+    column.stepIm = 0.0045;
+    column.depth = 500;
+    PictureSection row = column;
+    column.firstColumn = column.lastColumn = 161;
+    column.firstRow = 3;
+    column.lastRow = 799;
+    row.firstColumn = 5;
+    row.lastColumn = 379;
+    row.firstRow = row.lastRow = 400;
+    for (const PictureSection& section : {column, row}) {
+        const std::vector<std::int64_t> expected = straightforwardCounts(section);
+        std::vector<std::int64_t> counts(expected.size() + 1, -99);
+        computeWithKernel(GetParam(), section, counts.data(), nullptr);
+        EXPECT_EQ(counts.back(), -99); // nothing written beyond the rectangle
+        counts.pop_back();
+        EXPECT_TRUE(counts == expected);
+    }
+}
+
+// A depth that saturated at the 64-bit limit with a NaN orbit: each lane ends at once, at the depth.
+TEST_P(EveryKernel, EndsANaNOrbitAtOnceWithTheDepth) {
+    PictureSection section = sectionOf({"", -Inf, 1.4, -1.8, 1.8, 33, 9, 0});
+    section.depth = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> counts(33 * 9, 0);
+    std::vector<std::int8_t> colours(33 * 9, 0);
+    computeWithKernel(GetParam(), section, counts.data(), colours.data());
+    EXPECT_TRUE(counts == std::vector<std::int64_t>(33 * 9, section.depth));
+    EXPECT_TRUE(colours == std::vector<std::int8_t>(33 * 9, -1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, testing::Values(Kernel::Portable, Kernel::Avx2, Kernel::Avx512),
+                         [](const testing::TestParamInfo<Kernel>& info) {
+                             return std::string(kernelName(info.param));
+                         });
+
+TEST(KernelChoice, ASettingForcesASupportedKernelAndAnythingElseGivesTheFastestWithAComplaint) {
+    std::string complaint = "old";
+    EXPECT_EQ(kernelForSetting(nullptr, complaint), fastestKernel());
+    EXPECT_EQ(complaint, "");
+    EXPECT_EQ(kernelForSetting("", complaint), fastestKernel());
+    EXPECT_EQ(kernelForSetting("portable", complaint), Kernel::Portable);
+    EXPECT_EQ(complaint, "");
+    for (Kernel kernel : {Kernel::Avx2, Kernel::Avx512}) {
+        const std::string name(kernelName(kernel));
+        EXPECT_EQ(kernelForSetting(name.c_str(), complaint), kernelSupported(kernel) ? kernel : fastestKernel());
+        EXPECT_EQ(complaint, kernelSupported(kernel) ? ""
+                                                     : "activeKernel: KORVITANE_KERNEL=" + name +
+                                                           " is not supported here; using " +
+                                                           std::string(kernelName(fastestKernel())) + ".");
+    }
+    EXPECT_EQ(kernelForSetting("AVX2", complaint), fastestKernel());
+    EXPECT_EQ(complaint, "activeKernel: KORVITANE_KERNEL=AVX2 is unknown; using " +
+                             std::string(kernelName(fastestKernel())) + ".");
+    EXPECT_TRUE(kernelSupported(Kernel::Portable));
+    EXPECT_TRUE(kernelSupported(fastestKernel()));
+}
+
+} // namespace
