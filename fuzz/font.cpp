@@ -1,7 +1,7 @@
 // Font files from any bytes: refused with a message or loaded, and compressed glyph data never
 // decodes to more than 256 glyphs of the header's size.
-#include "fuzz_target.h"
 #include "window/font.h"
+#include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Bytes file = fuzzBytes(data, size);
@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(font.Data.size() <= 256u * static_cast<std::uint64_t>(font.Width * font.Height),
                   "at most 256 glyphs of the header's size");
     } else {
-        fuzzCheck(font.Data.size() + static_cast<std::size_t>(font.HeaderSize) == size, "the rest of the file is the data");
+        fuzzCheck(font.Data.size() + static_cast<std::size_t>(font.HeaderSize) == size,
+                  "the rest of the file is the data");
     }
     return 0;
 }

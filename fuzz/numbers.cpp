@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&value, data, sizeof value);
         if (std::isfinite(value)) {
             const double back = textToRealExact(shortestRealText(value));
-            fuzzCheck(std::memcmp(&back, &value, sizeof value) == 0, "the shortest text reads back bit for bit");
+            fuzzCheck(std::memcmp(&back, &value, sizeof value) == 0,
+                      "the shortest text reads back bit for bit");
             realtotext(value);
         }
     }

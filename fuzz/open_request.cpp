@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t bytes = 0;
     for (const std::string& path : paths) {
         fuzzCheck(!path.empty() && path.front() == '/', "absolute paths");
-        fuzzCheck(path.find('\n') == std::string::npos && path.find('\0') == std::string::npos, "one line each");
+        fuzzCheck(path.find('\n') == std::string::npos && path.find('\0') == std::string::npos,
+                  "one line each");
         fuzzCheck(isValidUtf8(Bytes(path.begin(), path.end())), "UTF-8");
         fuzzCheck(request.find(path) != std::string_view::npos, "taken from the request");
         bytes += path.size() + 1;

@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes bytes = fuzzBytes(data, size);
     const ParameterFileValues values = readParameterText(bytes);
     const std::size_t lines = splitlines(Text{bytes}).size();
-    fuzzCheck((values.Problem == ParameterFileProblem::WrongFormat) == (lines != 8), "refused for its line count");
+    fuzzCheck((values.Problem == ParameterFileProblem::WrongFormat) == (lines != 8),
+              "refused for its line count");
     return 0;
 }

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         for (const std::filesystem::path& file : inputsOf(argv[k])) {
             std::ifstream in(file, std::ios::binary);
-            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
             std::fprintf(stderr, "replay: %s (%zu bytes)\n", file.c_str(), bytes.size());
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
             ++replayed;

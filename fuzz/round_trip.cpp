@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const t_Graphic stored = g_CompressLZW(g_CompressRLE(g_Pack(picture)));
     const GraphicReadResult read = readGraphic(graphicFileBytes(stored));
-    if (!read.Error.empty()) std::fprintf(stderr, "format %lld: %s\n", static_cast<long long>(stored.Format), read.Error.c_str());
+    if (!read.Error.empty())
+        std::fprintf(stderr, "format %lld: %s\n", static_cast<long long>(stored.Format), read.Error.c_str());
     fuzzCheck(read.Error.empty(), "the reader takes what the writer stores");
     fuzzCheck(read.Graphic.Format == picture.Format, "the base format comes back");
     fuzzCheck(read.Graphic.Data == picture.Data, "the pixels come back");

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 4) expected = std::uint64_t{data[1]} << 8 | data[2];
     const std::optional<Bytes> decoded = decodeRunLength(fuzzBytes(data + 3, size - 3), unitBytes, expected);
     if (!decoded) return 0;
-    fuzzCheck(decoded->size() <= expected.value_or(kRunLengthDefaultLimitBytes), "the output stays in bounds");
+    fuzzCheck(decoded->size() <= expected.value_or(kRunLengthDefaultLimitBytes),
+              "the output stays in bounds");
     fuzzCheck(!expected || decoded->size() == *expected, "the output has the expected length");
     fuzzCheck(decoded->size() % static_cast<std::size_t>(unitBytes) == 0, "the output is whole units");
     const Bytes encoded = encode(*decoded, unitBytes);

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t rowBytes = static_cast<std::size_t>(nibbles ? (width + 1) / 2 : (width + 7) / 8);
     const std::optional<Bytes> unpacked =
         nibbles ? unpackNibbles(packed, width, height) : unpackBits(packed, width, height);
-    fuzzCheck(unpacked.has_value() == (packed.size() >= rowBytes * rows), "refused exactly when rows are missing");
+    fuzzCheck(unpacked.has_value() == (packed.size() >= rowBytes * rows),
+              "refused exactly when rows are missing");
     if (!unpacked) return 0;
     fuzzCheck(unpacked->size() == pixels, "width x height pixels");
     for (const std::uint8_t pixel : *unpacked)
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Bytes repacked =
         nibbles ? binarynibbletopackednibble(*unpacked, width) : binarybooltopackedbool(*unpacked, width);
     const unsigned usedBits = static_cast<unsigned>(nibbles ? width * 4 : width);
-    fuzzCheck(repacked == rowsWithClearedPadding(packed, rowBytes, rows, usedBits), "packing gives the rows back");
+    fuzzCheck(repacked == rowsWithClearedPadding(packed, rowBytes, rows, usedBits),
+              "packing gives the rows back");
     return 0;
 }

@@ -74,7 +74,8 @@ GraphicReadResult readGraphicFileAt(const std::string& path, std::string& error)
         return {};
     }
     if (fileBytes > kLargestReadBytes) {
-        error = path + " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) + " bytes)";
+        error = path + " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) +
+                " bytes)";
         return {};
     }
     std::optional<Bytes> start = readStart(path, kGraphicHeaderBytes, error);

@@ -18,11 +18,13 @@ void reportSave(const std::string& name, std::int64_t error) {
 } // namespace
 
 std::string parameterText() {
-    return std::string(ParameterFileTag) + "\n" + nowtext() + "\n" + "MinimumRe = " + shortestRealText(MinimumRe) +
-           "\n" + "MaximumRe = " + shortestRealText(MaximumRe) + "\n" +
+    return std::string(ParameterFileTag) + "\n" + nowtext() + "\n" +
+           "MinimumRe = " + shortestRealText(MinimumRe) + "\n" +
+           "MaximumRe = " + shortestRealText(MaximumRe) + "\n" +
            "MinimumIm = " + shortestRealText(MinimumIm) + "\n" +
-           "MaximumIm = " + shortestRealText(MaximumIm) + "\n" + "CalcDepth = " + std::to_string(CalcDepth) +
-           "\n" + "DrawDepth = " + std::to_string(DrawDepth) + "\n";
+           "MaximumIm = " + shortestRealText(MaximumIm) + "\n" +
+           "CalcDepth = " + std::to_string(CalcDepth) + "\n" +
+           "DrawDepth = " + std::to_string(DrawDepth) + "\n";
 }
 
 void SaveParameters() {

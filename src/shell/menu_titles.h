@@ -8,5 +8,5 @@
 
 namespace shell {
 QString toolkitMenuText(const std::string& title); // "A & B" -> "A && B"
-std::string menuTitleOf(const QString& text);     // "A && B" -> "A & B"; a lone marker is dropped
+std::string menuTitleOf(const QString& text);      // "A && B" -> "A & B"; a lone marker is dropped
 } // namespace shell

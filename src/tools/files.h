@@ -11,8 +11,9 @@
 // file: a window's block of at most 16 MiB, run-length coded (at most twice as long, and a little)
 // and LZW coded (at most 4 bytes a code and a code a byte), behind its header.
 constexpr std::uint64_t kLargestReadBytes = 16 + 1 + 4 * (2 * (std::uint64_t{1} << 24) + 64);
-Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes); // empty on error, with a log line
-Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes); // the caller decodes the bytes
+// Both give no bytes on error, with a log line; the caller of gettextfromfile decodes the text.
+Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
+Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
 
 // Writing goes to a new file in the same folder, synced and then renamed over the target, so the
 // target is either the old file or the new one; a failed write removes its file. A replaced file

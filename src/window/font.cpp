@@ -29,7 +29,9 @@ std::int64_t bigEndianAt(const Bytes& bytes, std::size_t offset, std::size_t len
 
 // Glyph data holds Width x Height bytes for each of the 256 codes at most.
 std::uint64_t largestGlyphData(const t_Font& font) {
-    const auto side = [](std::int64_t value) { return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255)); };
+    const auto side = [](std::int64_t value) {
+        return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
+    };
     return 256 * side(font.Width) * side(font.Height);
 }
 
@@ -90,7 +92,8 @@ t_Font t_FontDecompress(const t_Font& font) {
     t_Font decompressed = font;
     if (!font.Data.empty()) {
         const Bytes packed(font.Data.begin() + 1, font.Data.end());
-        decompressed.Data = lzwunpackedtotext(lzwpackedtounpacked(packed, font.Data[0]), largestGlyphData(font));
+        decompressed.Data =
+            lzwunpackedtotext(lzwpackedtounpacked(packed, font.Data[0]), largestGlyphData(font));
     }
     decompressed.Format = font.Format == kFormatLzwGrey ? kFormatGrey : kFormatMonochrome;
     return decompressed;

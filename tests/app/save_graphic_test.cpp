@@ -97,8 +97,10 @@ TEST_F(SaveGraphic, WithParametersAFailedPictureLeavesTheParameterFileUnwritten)
     saveAs("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
     files_internal::WriteBytesLimit = -1;
     EXPECT_EQ(statusText(), "Test.gr & .korviparam konnten nicht gespeichert werden.");
-    EXPECT_TRUE(appLog().contains("setbinarytofile: Error #28 (No space left on device): " + folder.file("Test.gr")));
-    for (const std::string& line : appLog().lines()) EXPECT_FALSE(line.starts_with("setstringtofile:")) << line;
+    EXPECT_TRUE(
+        appLog().contains("setbinarytofile: Error #28 (No space left on device): " + folder.file("Test.gr")));
+    for (const std::string& line : appLog().lines())
+        EXPECT_FALSE(line.starts_with("setstringtofile:")) << line;
     EXPECT_FALSE(std::filesystem::exists(folder.file("Test.gr")));
     EXPECT_EQ(readBytes(folder.file("Test.korviparam")), (Bytes{'a', 'l', 't'}));
 }

@@ -180,8 +180,9 @@ TEST(Gr2png, CommandLineAndFileErrors) {
     // A file larger than any graphic file is refused unread (a sparse file: nothing is written).
     std::filesystem::resize_file(folder.file("long.gr"), kLargestReadBytes + 1);
     expectOneErrorLine(convert({folder.file("long.gr"), folder.file("a.png")}),
-                       "korvitane-gr2png: " + folder.file("long.gr") + " is larger than a graphic file can be (" +
-                           std::to_string(kLargestReadBytes) + " bytes)");
+                       "korvitane-gr2png: " + folder.file("long.gr") +
+                           " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) +
+                           " bytes)");
     EXPECT_FALSE(std::filesystem::exists(folder.file("a.png")));
     EXPECT_EQ(convert({good, folder.file("good.png")}).exitCode, 0);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))

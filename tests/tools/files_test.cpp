@@ -188,10 +188,12 @@ TEST(BoundedReads, FifosDevicesAndOversizedFilesAreRefusedWithOneLine) {
     EXPECT_TRUE(getbinaryfromfile(huge).empty());
     EXPECT_EQ(gettextfromfile(fits, 64 * 1024).size(), 64u * 1024);
     EXPECT_EQ(getbinaryfromfile(large, 64 * 1024 + 1).size(), 64u * 1024 + 1);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"gettextfromfile: Error #22 (Invalid argument): " + fifo,
-                                                     "getbinaryfromfile: Error #22 (Invalid argument): " + zero,
-                                                     "gettextfromfile: Error #27 (File too large): " + large,
-                                                     "getbinaryfromfile: Error #27 (File too large): " + huge}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "gettextfromfile: Error #22 (Invalid argument): " + fifo,
+                               "getbinaryfromfile: Error #22 (Invalid argument): " + zero,
+                               "gettextfromfile: Error #27 (File too large): " + large,
+                               "getbinaryfromfile: Error #27 (File too large): " + huge,
+                           }));
 }
 
 TEST(Paths, TakeAPathApart) {
