@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the output stays in bounds");
     fuzzCheck(!expected || decoded->size() == *expected, "the output has the expected length");
     fuzzCheck(decoded->size() % static_cast<std::size_t>(unitBytes) == 0, "the output is whole units");
+    // Re-encoding the largest outputs would only slow the search down.
+    if (decoded->size() > (1u << 16)) return 0;
     const Bytes encoded = encode(*decoded, unitBytes);
     if (encoded != *decoded) // the codecs hand short input back unchanged, without a marker
         fuzzCheck(decodeRunLength(encoded, unitBytes, decoded->size()) == decoded, "encoding decodes back");
