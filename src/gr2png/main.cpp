@@ -1,11 +1,13 @@
 // korvitane-gr2png IN.gr OUT.png: turns a Korvitane graphic file into a PNG picture. Monochrome and
 // 16-colour pictures take the palette's colours, grey stays grey, the alpha formats keep their alpha.
 // Silent on success; otherwise one line on standard output and exit status 1.
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +16,8 @@
 
 #include "graphics/graphic_file.h"
 #include "graphics/graphic_reader.h"
+#include "tools/files.h"
+#include "tools/files_internal.h"
 #include "window/window_table.h"
 
 namespace {
@@ -67,6 +71,11 @@ GraphicReadResult readGraphicFileAt(const std::string& path, std::string& error)
     const std::uint64_t fileBytes = std::filesystem::file_size(path, code);
     if (code) {
         error = "cannot read " + path + ": " + code.message();
+        return {};
+    }
+    if (fileBytes > kLargestReadBytes) {
+        error = path + " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) +
+                " bytes)";
         return {};
     }
     std::optional<Bytes> start = readStart(path, kGraphicHeaderBytes, error);
@@ -150,8 +159,15 @@ int main(int argc, char** argv) {
     if (!read.Error.empty()) return fail(input + ": " + read.Error);
     const QImage image = imageOf(read.Graphic);
     if (image.isNull()) return fail(input + ": the picture cannot be converted");
-    QImageWriter writer(QString::fromStdString(output), "png");
+    // The PNG is made in memory and then replaces the output file whole, as the program saves.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
         return fail("cannot write " + output + ": " + writer.errorString().toStdString());
+    const int written = files_internal::writeReplacing(
+        output, reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size()));
+    if (written != 0) return fail("cannot write " + output + ": " + std::strerror(written));
     return 0;
 }

@@ -97,9 +97,16 @@ void SaveGraphicAndParameters() {
         return;
     }
     const std::string name = filenamefrompath(path);
-    const bool graphicWritten = g_WriteGraphicFile(path, picture) == 0;
     const std::string parameterName = filenamewithoutextension(name) + ".korviparam";
-    const bool parametersWritten = setstringtofile(directoryfrompath(path) + parameterName, text) == 0;
+    const std::string parameterPath = directoryfrompath(path) + parameterName;
+    // A name ending in .korviparam would put the parameters over the picture just written.
+    if (parameterPath == path) {
+        PrintStatus("Grafik und Parameter-Datei hätten denselben Namen.");
+        return;
+    }
+    // Without its picture the parameter file would describe a pair that is not there.
+    const bool graphicWritten = g_WriteGraphicFile(path, picture) == 0;
+    const bool parametersWritten = graphicWritten && setstringtofile(parameterPath, text) == 0;
     const std::string baseName = filenamewithoutextension(parameterName);
     PrintStatus(graphicWritten && parametersWritten
                     ? baseName + ".gr & .korviparam wurden erfolgreich gespeichert."

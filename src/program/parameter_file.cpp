@@ -7,14 +7,7 @@
 
 namespace {
 
-constexpr std::string_view FormatTag = "Korvitane v1";
-constexpr std::size_t KeyBytes = 12; // "MinimumRe = " and its siblings
 const std::string DefaultName = filenamewithoutextension("Korvitanchen") + ".korviparam";
-
-std::string valueText(const Text& line) {
-    if (line.Elements.size() <= KeyBytes) return {};
-    return texttostring(Bytes(line.Elements.begin() + KeyBytes, line.Elements.end()));
-}
 
 // Whether a write that was reported worked; otherwise the user learns it in the status line.
 void reportSave(const std::string& name, std::int64_t error) {
@@ -25,11 +18,13 @@ void reportSave(const std::string& name, std::int64_t error) {
 } // namespace
 
 std::string parameterText() {
-    return std::string(FormatTag) + "\n" + nowtext() + "\n" + "MinimumRe = " + shortestRealText(MinimumRe) +
-           "\n" + "MaximumRe = " + shortestRealText(MaximumRe) + "\n" +
+    return std::string(ParameterFileTag) + "\n" + nowtext() + "\n" +
+           "MinimumRe = " + shortestRealText(MinimumRe) + "\n" +
+           "MaximumRe = " + shortestRealText(MaximumRe) + "\n" +
            "MinimumIm = " + shortestRealText(MinimumIm) + "\n" +
-           "MaximumIm = " + shortestRealText(MaximumIm) + "\n" + "CalcDepth = " + std::to_string(CalcDepth) +
-           "\n" + "DrawDepth = " + std::to_string(DrawDepth) + "\n";
+           "MaximumIm = " + shortestRealText(MaximumIm) + "\n" +
+           "CalcDepth = " + std::to_string(CalcDepth) + "\n" +
+           "DrawDepth = " + std::to_string(DrawDepth) + "\n";
 }
 
 void SaveParameters() {
@@ -45,22 +40,21 @@ void SaveParameters() {
 
 void OpenParameters(const std::string& path) {
     const std::string name = filenamefrompath(path);
-    const std::vector<Text> lines = splitlines(Text{gettextfromfile(path)});
-    if (lines.size() != 8) {
+    const ParameterFileValues values = readParameterText(gettextfromfile(path, kParameterFileLargestBytes));
+    if (values.Problem == ParameterFileProblem::WrongFormat) {
         PrintStatus("Parameter-Datei hat ein falsches Format.");
         return;
     }
-    if (comparetext(lines[0], Text{stringtotext(FormatTag)}) != 0) {
+    if (values.Problem == ParameterFileProblem::WrongVersion) {
         PrintStatus("Parameter-Datei hat eine falsche Version.");
         return;
     }
-    // The bounds are read with correct rounding, so that a saved section reopens bit for bit.
-    MinimumRe = textToRealExact(valueText(lines[2]));
-    MaximumRe = textToRealExact(valueText(lines[3]));
-    MinimumIm = textToRealExact(valueText(lines[4]));
-    MaximumIm = textToRealExact(valueText(lines[5]));
-    CalcDepth = texttoint(valueText(lines[6]));
-    DrawDepth = texttoint(valueText(lines[7]));
+    MinimumRe = values.MinimumRe;
+    MaximumRe = values.MaximumRe;
+    MinimumIm = values.MinimumIm;
+    MaximumIm = values.MaximumIm;
+    CalcDepth = values.CalcDepth;
+    DrawDepth = values.DrawDepth;
     ShowParameters();
     PrintStatus(name + " wurde erfolgreich geöffnet.");
     Recompute();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compute/compute.h"
+#include "tools/byte_strings.h"
 
 constexpr std::uint8_t TextWindow = 0;    // header, help text, status line and parameter boxes
 constexpr std::uint8_t PictureWindow = 1; // the picture; it has no text font
@@ -45,6 +46,23 @@ void EnterRegion();
 void EnterDepth(std::int64_t line, std::int64_t& depth);
 
 // ---- Parameter file ---------------------------------------------------------------------------
+constexpr std::string_view ParameterFileTag = "Korvitane v1"; // the first line: format and version
+constexpr std::uint64_t kParameterFileLargestBytes = 64 * 1024; // a larger file is refused unread
+
+enum class ParameterFileProblem { None, WrongFormat, WrongVersion };
+struct ParameterFileValues {
+    ParameterFileProblem Problem = ParameterFileProblem::None; // the values are 0 unless None
+    double MinimumRe = 0;
+    double MaximumRe = 0;
+    double MinimumIm = 0;
+    double MaximumIm = 0;
+    std::int64_t CalcDepth = 0;
+    std::int64_t DrawDepth = 0;
+};
+// The reading steps of a parameter file: not 8 lines (CR and LF both end one), a first line other
+// than the tag, else the values by position after their 12-byte keys.
+ParameterFileValues readParameterText(const Bytes& bytes);
+
 std::string parameterText(); // the eight lines for the current parameters and time
 void SaveParameters();
 void OpenParameters(const std::string& path);

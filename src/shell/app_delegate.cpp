@@ -13,6 +13,7 @@
 #include "shell/display_scale.h"
 #include "shell/geometry.h"
 #include "shell/graphic_view.h"
+#include "shell/menu_titles.h"
 #include "shell/native_handles.h"
 #include "tools/log.h"
 #include "tools/toolbox.h"
@@ -101,8 +102,8 @@ void AppDelegate::MenuHandler(QAction* item) {
         if ((menu = qobject_cast<QMenu*>(owner))) break;
     if (menu) {
         info.inMenu = true;
-        info.menuTitle = menu->title().toStdString();
-        info.itemTitle = item->text().toStdString();
+        info.menuTitle = shell::menuTitleOf(menu->title());
+        info.itemTitle = shell::menuTitleOf(item->text());
         const QKeySequence shortcut = item->shortcut();
         if (!shortcut.isEmpty()) {
             const QKeyCombination combination = shortcut[0];

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "shell/app_delegate.h"
+#include "shell/menu_titles.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void addItems(AppDelegate& delegate, QMenu* menu, std::initializer_list<MenuItem
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.title));
+        QAction* action = menu->addAction(shell::toolkitMenuText(item.title));
         action->setData(item.tag);
         if (item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
         QObject::connect(action, &QAction::triggered, &delegate,
@@ -34,7 +35,7 @@ constexpr MenuItemEntry separator{"", -1, nullptr};
 
 std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
     // The program's own items carry no tag: the program reads their titles from the menu event.
-    auto* file = new QMenu("Ablage");
+    auto* file = new QMenu(shell::toolkitMenuText("Ablage"));
     addItems(delegate, file,
              {{"Neu berechnen", 0, "Ctrl+Shift+N"},
               separator,
@@ -43,11 +44,11 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Parameter & Grafik sichern unter…", 0, "Ctrl+Shift+A"},
               {"Grafik sichern unter…", 0, "Ctrl+Shift+G"},
               separator});
-    QAction* quit = file->addAction("Korvitane beenden");
+    QAction* quit = file->addAction(shell::toolkitMenuText("Korvitane beenden"));
     quit->setShortcut(QKeySequence("Ctrl+Shift+Q"));
     QObject::connect(quit, &QAction::triggered, [] { QCoreApplication::exit(0); });
 
-    auto* edit = new QMenu("Bearbeiten");
+    auto* edit = new QMenu(shell::toolkitMenuText("Bearbeiten"));
     addItems(delegate, edit,
              {{"Bild kopieren", 110, "Ctrl+Shift+B"},
               {"Text kopieren", 111, "Ctrl+Shift+C"},
@@ -57,7 +58,7 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Drucker leeren", 112, nullptr},
               {"Konsole leeren", 114, nullptr}});
 
-    auto* parameters = new QMenu("Parameter");
+    auto* parameters = new QMenu(shell::toolkitMenuText("Parameter"));
     addItems(delegate, parameters,
              {{"Alle Parameter zurücksetzen", 0, "Ctrl+Shift+R"},
               separator,
@@ -67,12 +68,12 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Rechentiefe eingeben", 0, "Ctrl+Shift+T"},
               {"Zeichentiefe eingeben", 0, "Ctrl+Shift+D"}});
 
-    auto* windows = new QMenu("Fenster");
+    auto* windows = new QMenu(shell::toolkitMenuText("Fenster"));
     addItems(delegate, windows,
              {{"Alle Fenster ausblenden", 200, "Ctrl+Shift+H"},
               {"Vorderes Fenster ausblenden", 201, "Ctrl+Shift+W"},
               separator});
-    auto* graphic = windows->addMenu("Grafikfenster");
+    auto* graphic = windows->addMenu(shell::toolkitMenuText("Grafikfenster"));
     for (int window = 0; window < 8; ++window) {
         const std::string show = "Grafikfenster " + std::to_string(window) + " zeigen";
         const std::string hide = "Grafikfenster " + std::to_string(window) + " ausblenden";

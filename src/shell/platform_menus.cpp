@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "shell/app_delegate.h"
+#include "shell/menu_titles.h"
 #include "shell/native_handles.h"
 
 namespace {
@@ -53,9 +54,8 @@ void setTextViewMonospaced(NativeTextView* textView, int pointSize) {
 
 NativeMenu* findMenu(const std::string& title) {
     if (!appDelegate()) return nullptr;
-    const QString wanted = QString::fromStdString(title);
     for (QMenu* menu : appDelegate()->menus)
-        if (menu->title() == wanted) return toNative(menu);
+        if (shell::menuTitleOf(menu->title()) == title) return toNative(menu);
     return nullptr;
 }
 
@@ -66,7 +66,7 @@ std::int64_t menuItemCount(NativeMenu* menu) {
 std::string menuItemTitle(NativeMenu* menu, std::int64_t position) {
     const QList<QAction*> actions = fromNative(menu)->actions();
     if (position < 0 || position >= actions.size()) return {};
-    return actions[position]->isSeparator() ? std::string() : actions[position]->text().toStdString();
+    return actions[position]->isSeparator() ? std::string() : shell::menuTitleOf(actions[position]->text());
 }
 
 void deleteMenuItem(NativeMenu* menu, std::int64_t position) {

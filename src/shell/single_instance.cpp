@@ -5,16 +5,13 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 #include "events/file_events.h"
+#include "events/open_request.h"
 #include "shell/app_delegate.h"
 #include "tools/log.h"
 
 namespace {
-
-constexpr qint64 maximumRequestBytes = 16 * 1024;
-constexpr int maximumPaths = 64;
 
 QString runtimeFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -27,21 +24,20 @@ void receiveRequest(QLocalSocket* socket) {
     auto* buffer = new QByteArray;
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
         buffer->append(socket->readAll());
-        if (buffer->size() > maximumRequestBytes) socket->abort();
+        if (std::size_t(buffer->size()) > kOpenRequestLargestBytes) socket->abort();
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer] {
         buffer->append(socket->readAll());
         // Whatever it asks, a later launch brings the windows back before its files are opened.
         if (AppDelegate* delegate = appDelegate()) delegate->showProgramWindows();
         bool malformed = false;
-        const QStringList paths = buffer->size() > maximumRequestBytes
-                                      ? QStringList()
-                                      : shell::parseOpenRequest(*buffer, malformed);
-        if (malformed || buffer->size() > maximumRequestBytes) {
+        const std::vector<std::string> paths =
+            parseOpenRequest(std::string_view(buffer->constData(), std::size_t(buffer->size())), malformed);
+        if (malformed) {
             logLine("receiveOpenRequest", "Dropped a malformed request.");
         } else {
             logLine("receiveOpenRequest", std::to_string(paths.size()) + " file(s) from a second launch.");
-            for (const QString& path : paths) t_PostFileEvent(path.toStdString(), 0);
+            for (const std::string& path : paths) t_PostFileEvent(path, 0);
         }
         delete buffer;
         socket->deleteLater();
@@ -51,25 +47,6 @@ void receiveRequest(QLocalSocket* socket) {
 } // namespace
 
 namespace shell {
-
-QStringList parseOpenRequest(const QByteArray& request, bool& malformed) {
-    malformed = false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(request);
-    if (decoder.hasError() || request.contains('\0') || request.size() > maximumRequestBytes) {
-        malformed = true;
-        return {};
-    }
-    QStringList paths;
-    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
-        if (!line.startsWith('/') || paths.size() >= maximumPaths) {
-            malformed = true;
-            return {};
-        }
-        paths << line;
-    }
-    return paths;
-}
 
 bool handOverToRunningInstance(const QStringList& paths) {
     const QString folder = runtimeFolder();

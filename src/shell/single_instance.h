@@ -7,6 +7,4 @@ namespace shell {
 // True when another instance took the paths: this process should exit. Otherwise this process is
 // the running instance and serves later launches.
 bool handOverToRunningInstance(const QStringList& paths);
-// Accepts paths and nothing else: UTF-8 lines of absolute paths, a few KiB at most.
-QStringList parseOpenRequest(const QByteArray& request, bool& malformed);
 } // namespace shell

@@ -37,16 +37,6 @@ std::size_t utf8SequenceLength(const Bytes& bytes, std::size_t offset) {
     return length;
 }
 
-bool isValidUtf8(const Bytes& bytes) {
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const std::size_t length = utf8SequenceLength(bytes, offset);
-        if (length == 0) return false;
-        offset += length;
-    }
-    return true;
-}
-
 int hexDigitValue(std::uint8_t byte) {
     if (byte >= '0' && byte <= '9') return byte - '0';
     if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
@@ -95,6 +85,16 @@ std::vector<Text> splitAt(const Text& text, bool (*isSeparator)(std::uint8_t, st
     return pieces;
 }
 } // namespace
+
+bool isValidUtf8(const Bytes& bytes) {
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const std::size_t length = utf8SequenceLength(bytes, offset);
+        if (length == 0) return false;
+        offset += length;
+    }
+    return true;
+}
 
 std::size_t std::hash<Text>::operator()(const Text& text) const noexcept {
     auto combine = [](std::size_t seed, std::size_t value) {

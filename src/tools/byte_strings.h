@@ -27,4 +27,5 @@ Text jointext(const std::vector<Text>& pieces, std::uint8_t separator);
 Bytes stringtotext(std::string_view text);                      // the UTF-8 bytes
 std::string texttostring(const Bytes& bytes);                   // UTF-8, else Latin-1 with ESC xxxx GS
 std::string texttostring(const Text& text);
+bool isValidUtf8(const Bytes& bytes); // well-formed: no overlong forms, surrogates or codes above U+10FFFF
 std::uint32_t bigendian32(const Bytes& bytes, std::int64_t offset); // 0 if the array is too short

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/files_internal.h"
 #include "tools/log.h"
 
 namespace {
@@ -15,59 +16,57 @@ std::string errorDescription(int error, const std::string& path) {
     return std::to_string(error) + " (" + std::strerror(error) + "): " + path;
 }
 
-Bytes readWholeFile(const char* routine, const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The reason a file may not be read whole, or 0.
+int unreadableReason(const struct stat& status, std::uint64_t largestBytes) {
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return EINVAL;
+    if (static_cast<std::uint64_t>(status.st_size) > largestBytes) return EFBIG;
+    return 0;
+}
+
+Bytes readWholeFile(const char* routine, const std::string& path, std::uint64_t largestBytes) {
+    // Without O_NONBLOCK opening a FIFO would wait for a writer; it is refused below anyway.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) {
         logLine(routine, "Error #" + errorDescription(errno, path));
         return {};
     }
     Bytes bytes;
     struct stat status {};
-    if (::fstat(file, &status) == 0 && status.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    int error = ::fstat(file, &status) != 0 ? errno : unreadableReason(status, largestBytes);
+    if (error == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
     std::uint8_t buffer[1 << 16];
-    for (;;) {
+    while (error == 0) {
         const ssize_t count = ::read(file, buffer, sizeof buffer);
         if (count == 0) break;
         if (count < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(file);
-            logLine(routine, "Error #" + errorDescription(error, path));
-            return {};
+            if (errno != EINTR) error = errno;
+            continue;
         }
         bytes.insert(bytes.end(), buffer, buffer + count);
+        if (bytes.size() > largestBytes) error = EFBIG; // it grew while we read
     }
     ::close(file);
-    return bytes;
+    if (error == 0) return bytes;
+    logLine(routine, "Error #" + errorDescription(error, path));
+    return {};
 }
 
 std::int64_t writeWholeFile(const char* routine, const std::string& path, const std::uint8_t* data,
                             std::size_t size) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int error = file < 0 ? errno : 0;
-    std::size_t written = 0;
-    while (error == 0 && written < size) {
-        const ssize_t count = ::write(file, data + written, size - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0)
-            error = errno;
-        else
-            written += static_cast<std::size_t>(count);
-    }
-    if (file >= 0 && ::close(file) != 0 && error == 0) error = errno;
+    const int error = files_internal::writeReplacing(path, data, size);
     if (error != 0) logLine(routine, "Error #" + errorDescription(error, path));
     return error;
 }
 
 } // namespace
 
-Bytes getbinaryfromfile(const std::string& path) {
-    return readWholeFile("getbinaryfromfile", path);
+Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes) {
+    return readWholeFile("getbinaryfromfile", path, largestBytes);
 }
 
-Bytes gettextfromfile(const std::string& path) {
-    return readWholeFile("gettextfromfile", path);
+Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes) {
+    return readWholeFile("gettextfromfile", path, largestBytes);
 }
 
 std::int64_t setbinarytofile(const std::string& path, const Bytes& bytes) {

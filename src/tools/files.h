@@ -6,8 +6,18 @@
 
 #include "tools/byte_strings.h"
 
-Bytes getbinaryfromfile(const std::string& path); // empty on error, with a log line
-Bytes gettextfromfile(const std::string& path);   // the bytes; the caller decodes them
+// Reading takes regular files only, up to a cap (a larger one is refused unread, EFBIG; a folder
+// EISDIR, anything else that is not a regular file EINVAL). The default cap fits the largest graphic
+// file: a window's block of at most 16 MiB, run-length coded (at most twice as long, and a little)
+// and LZW coded (at most 4 bytes a code and a code a byte), behind its header.
+constexpr std::uint64_t kLargestReadBytes = 16 + 1 + 4 * (2 * (std::uint64_t{1} << 24) + 64);
+// Both give no bytes on error, with a log line; the caller of gettextfromfile decodes the text.
+Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
+Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
+
+// Writing goes to a new file in the same folder, synced and then renamed over the target, so the
+// target is either the old file or the new one; a failed write removes its file. A replaced file
+// keeps its mode, a new one gets 0644 less the umask.
 std::int64_t setbinarytofile(const std::string& path, const Bytes& bytes); // 0, or the system's error number
 std::int64_t setstringtofile(const std::string& path, std::string_view text);
 

@@ -16,7 +16,8 @@ struct LzwUnpacked {
     std::int64_t CodeWidth = 8; // the smallest W >= 8 that holds the largest code
 };
 
-constexpr std::uint64_t kLzwDefaultLimitBytes = std::uint64_t{1} << 30; // decoded size a stream may claim
+// Decoded size a stream may claim when the caller names none: the size of video memory.
+constexpr std::uint64_t kLzwDefaultLimitBytes = std::uint64_t{1} << 24;
 
 // ---- The codec ----------------------------------------------------------------------------------
 LzwUnpacked texttolzwunpacked(const Bytes& data);                      // logs progress at most once a second

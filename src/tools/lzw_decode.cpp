@@ -22,6 +22,7 @@ bool buildPhrases(const LzwCodes& codes, std::uint64_t limitBytes, std::vector<P
     std::uint32_t previousLength = 1;
     std::uint8_t previousFirst = static_cast<std::uint8_t>(codes[0]);
     totalBytes = 1;
+    if (totalBytes > limitBytes) return false; // a limit of 0 takes not even the first byte
     for (std::size_t k = 1; k < codes.size(); ++k) {
         const std::uint32_t code = codes[k];
         const std::uint64_t next = 255 + std::uint64_t{k};

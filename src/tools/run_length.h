@@ -16,8 +16,8 @@ Bytes binary24torle(const Bytes& data); // unit 3 bytes
 Bytes binary32torle(const Bytes& data); // unit 4 bytes
 
 // ---- Reader -----------------------------------------------------------------------------------
-constexpr std::uint64_t kRunLengthDefaultLimitBytes = std::uint64_t{1}
-                                                      << 30; // output cap without an expected length
+// Output cap without an expected length: the size of video memory, which holds every window's block.
+constexpr std::uint64_t kRunLengthDefaultLimitBytes = std::uint64_t{1} << 24;
 
 // Decodes a stream of unitBytes (1 to 4) units. With expectedBytes the output must come to exactly that
 // length; without it the output may not exceed kRunLengthDefaultLimitBytes. Empty on a bad unit size, a

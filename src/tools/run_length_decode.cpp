@@ -44,6 +44,7 @@ std::optional<Bytes> decodeUnits(const Bytes& stream, std::uint64_t limitBytes) 
     const auto appendCopies = [&](const std::uint8_t* unit, std::uint64_t count) {
         const std::uint64_t bytes = count * UnitBytes;
         if (bytes > limitBytes - out.size()) return false;
+        if (bytes == 0) return true; // a run of count 0: nothing to copy, and no buffer to copy into
         const std::size_t start = out.size();
         out.resize(start + static_cast<std::size_t>(bytes));
         std::uint8_t* destination = out.data() + start;

@@ -27,6 +27,14 @@ std::int64_t bigEndianAt(const Bytes& bytes, std::size_t offset, std::size_t len
     return value;
 }
 
+// Glyph data holds Width x Height bytes for each of the 256 codes at most.
+std::uint64_t largestGlyphData(const t_Font& font) {
+    const auto side = [](std::int64_t value) {
+        return static_cast<std::uint64_t>(std::clamp<std::int64_t>(value, 0, 255));
+    };
+    return 256 * side(font.Width) * side(font.Height);
+}
+
 // A record that carries only what was read before the file was refused.
 t_Font refusedFont(std::int64_t headerSize, Bytes identifier) {
     t_Font font = emptyFont();
@@ -41,7 +49,10 @@ t_Font emptyFont() {
 }
 
 t_Font loadFontFile(const std::string& path, const std::string& fileName) {
-    const Bytes file = getbinaryfromfile(path);
+    return fontFromFileBytes(getbinaryfromfile(path, kFontFileLargestBytes), fileName);
+}
+
+t_Font fontFromFileBytes(const Bytes& file, const std::string& fileName) {
     if (file.empty()) {
         logLine("t_LoadFontResource", "Could not load file „" + fileName + "“");
         return emptyFont();
@@ -81,7 +92,8 @@ t_Font t_FontDecompress(const t_Font& font) {
     t_Font decompressed = font;
     if (!font.Data.empty()) {
         const Bytes packed(font.Data.begin() + 1, font.Data.end());
-        decompressed.Data = lzwunpackedtotext(lzwpackedtounpacked(packed, font.Data[0]));
+        decompressed.Data =
+            lzwunpackedtotext(lzwpackedtounpacked(packed, font.Data[0]), largestGlyphData(font));
     }
     decompressed.Format = font.Format == kFormatLzwGrey ? kFormatGrey : kFormatMonochrome;
     return decompressed;

@@ -26,5 +26,10 @@ t_Font emptyFont(); // HeaderSize 16, "qxfn", all numbers 0, no data
 t_Font t_LoadFontResource(const std::string& fileName); // a file of the resource folder, decompressed
 t_Font t_FontDecompress(const t_Font& font);            // formats 102 and 100 become 2 and 0
 
+// The header's one-byte fields allow 256 codes of 255 x 255 bytes after a header of 255 bytes;
+// compressed data is smaller still.
+constexpr std::uint64_t kFontFileLargestBytes = 255 + 256 * 255 * 255;
+
 // The loader behind t_LoadFontResource: reads path, names fileName in its messages.
 t_Font loadFontFile(const std::string& path, const std::string& fileName);
+t_Font fontFromFileBytes(const Bytes& file, const std::string& fileName); // the same for bytes in hand

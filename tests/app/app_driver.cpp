@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/app_delegate.h"
 #include "shell/graphic_view.h"
+#include "shell/menu_titles.h"
 #include "support/dialog_driver.h"
 #include "support/log_capture.h"
 #include "text/text.h"
@@ -124,9 +125,9 @@ bool chooseMenuItem(const std::string& menu, const std::string& item) {
     bool found = false;
     platform::runOnMainThread([&] {
         for (QMenu* candidate : appDelegate()->menus) {
-            if (candidate->title().toStdString() != menu) continue;
+            if (shell::menuTitleOf(candidate->title()) != menu) continue;
             for (QAction* action : candidate->actions()) {
-                if (action->text().toStdString() != item) continue;
+                if (shell::menuTitleOf(action->text()) != item) continue;
                 action->trigger();
                 found = true;
                 return;

@@ -8,6 +8,7 @@
 #include "app/app_fixture.h"
 #include "graphics/graphic_reader.h"
 #include "support/temp_folder.h"
+#include "tools/files_internal.h"
 
 namespace {
 
@@ -80,6 +81,28 @@ TEST_F(SaveGraphic, SavesIntoAMissingFolderReportTheFailure) {
         EXPECT_EQ(statusText(), save.message);
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(SaveGraphic, WithParametersANameWhosePairWouldBeOneFileIsRefusedBeforeAnythingIsWritten) {
+    const TempFolder folder;
+    saveAs("Parameter & Grafik sichern unter…", folder.file("Test.korviparam"));
+    EXPECT_EQ(statusText(), "Grafik und Parameter-Datei hätten denselben Namen.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
+}
+
+TEST_F(SaveGraphic, WithParametersAFailedPictureLeavesTheParameterFileUnwritten) {
+    const TempFolder folder;
+    std::ofstream(folder.file("Test.korviparam")) << "alt";
+    files_internal::WriteBytesLimit = 0; // the disk is full
+    saveAs("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
+    files_internal::WriteBytesLimit = -1;
+    EXPECT_EQ(statusText(), "Test.gr & .korviparam konnten nicht gespeichert werden.");
+    EXPECT_TRUE(
+        appLog().contains("setbinarytofile: Error #28 (No space left on device): " + folder.file("Test.gr")));
+    for (const std::string& line : appLog().lines())
+        EXPECT_FALSE(line.starts_with("setstringtofile:")) << line;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Test.gr")));
+    EXPECT_EQ(readBytes(folder.file("Test.korviparam")), (Bytes{'a', 'l', 't'}));
 }
 
 } // namespace

@@ -26,6 +26,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP # a test killed on timeout still cleans up
 
 fail() {
     echo "smoke test: $*"

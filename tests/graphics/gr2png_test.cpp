@@ -178,8 +178,16 @@ TEST(Gr2png, CommandLineAndFileErrors) {
                        "korvitane-gr2png: " + folder.file("long.gr") + ": the picture data (" +
                            std::to_string(getbinaryfromfile(good).size() - 16 + 100000) +
                            " bytes) is longer than 2 x 2 pixels in format 122 can take");
+    // A file larger than any graphic file is refused unread (a sparse file: nothing is written).
+    std::filesystem::resize_file(folder.file("long.gr"), kLargestReadBytes + 1);
+    expectOneErrorLine(convert({folder.file("long.gr"), folder.file("a.png")}),
+                       "korvitane-gr2png: " + folder.file("long.gr") +
+                           " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) +
+                           " bytes)");
     EXPECT_FALSE(std::filesystem::exists(folder.file("a.png")));
     EXPECT_EQ(convert({good, folder.file("good.png")}).exitCode, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "the PNG's temporary file is gone";
 }
 
 // Every cut of two saved pictures, and every byte of one of them flipped.

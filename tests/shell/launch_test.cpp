@@ -1,7 +1,10 @@
 // The application as a whole process: its launch lines, a program that returns, quitting.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "support/child_process.h"
 
@@ -45,6 +48,18 @@ TEST(Launch, QuittingEndsTheProcessWhileTheProgramThreadLoops) {
     app.terminate();
     EXPECT_TRUE(app.waitForExit(10000));
     EXPECT_GE(indexOf(app.lines(), "applicationWillTerminate: Called."), 0);
+}
+
+TEST(Launch, AChildStillRunningWhenItsTestEndsIsKilledAndReaped) {
+    qint64 child = 0;
+    {
+        ChildProcess app(KORVI_LOOPING_APP);
+        ASSERT_TRUE(app.waitForLine("LoopingProgram: Looping.", 20000));
+        child = app.processId();
+    } // as a test that fails here would leave it
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(::kill(static_cast<pid_t>(child), 0), -1) << "not even a zombie is left";
+    EXPECT_EQ(errno, ESRCH);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A second launch hands its paths to the running Korvitane; the running one accepts paths only.
+// A second launch hands its paths to the running Korvitane.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -6,33 +6,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "shell/single_instance.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-TEST(SingleInstance, AcceptsOnlyLinesOfAbsolutePathsInUtf8) {
-    const struct {
-        QByteArray request;
-        QStringList paths;
-        bool malformed;
-    } cases[] = {
-        {"/a/b.korviparam\n/c/Bäume 1.korviparam\n", {"/a/b.korviparam", "/c/Bäume 1.korviparam"}, false},
-        {"", {}, false},
-        {"relative/path\n", {}, true},
-        {QByteArray("/a\0/b\n", 6), {}, true},
-        {"/a/\xff\xfe\n", {}, true},
-        {QByteArray(20000, '/'), {}, true},
-        {"rm -rf /\n", {}, true},
-    };
-    for (const auto& item : cases) {
-        SCOPED_TRACE(item.request.left(40).toStdString());
-        bool malformed = false;
-        EXPECT_EQ(shell::parseOpenRequest(item.request, malformed), item.paths);
-        EXPECT_EQ(malformed, item.malformed);
-    }
-}
 
 TEST(SingleInstance, ASecondLaunchHandsItsPathToTheRunningOneAndExits) {
     TempFolder runtime;

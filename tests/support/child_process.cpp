@@ -3,7 +3,11 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::vector<std::pair<std::string, std::string>>& variables) {
@@ -17,6 +21,13 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     }
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
+    // Should this test process die without running destructors (a crash, an abort, a timeout), the
+    // kernel kills the child too; the check catches a parent that died before the request was made.
+    const pid_t parent = ::getpid();
+    process_.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+    });
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     process_.start(QString::fromStdString(program), list);
@@ -24,9 +35,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 }
 
 ChildProcess::~ChildProcess() {
+    // Also when the test failed before it ended the child: killed, then reaped.
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(-1);
     }
 }
 

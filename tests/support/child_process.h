@@ -1,5 +1,7 @@
 #pragma once
-// Runs a program of ours as a child process on the offscreen platform and reads its log lines.
+// Runs a program of ours as a child process on the offscreen platform and reads its log lines. The
+// child never outlives the test: the destructor kills and reaps it, and it is killed when the test
+// process dies.
 #include <QProcess>
 
 #include <string>
@@ -12,13 +14,16 @@ class ChildProcess {
     // empty value removes the variable.
     explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {},
                           const std::vector<std::pair<std::string, std::string>>& environment = {});
-    ~ChildProcess();
+    ~ChildProcess(); // kills the child if it still runs and waits until it is gone
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool waitForLine(const std::string& line, int timeoutMs); // true once the line was written
     std::vector<std::string> lines() const { return lines_; }
     void terminate();                // SIGTERM
     bool waitForExit(int timeoutMs); // true if it ended within the time
     int exitCode() const { return process_.exitCode(); }
+    qint64 processId() const { return process_.processId(); } // 0 when it does not run
 
   private:
     void readAvailable();

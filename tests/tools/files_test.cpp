@@ -1,12 +1,21 @@
 // Whole-file reading and writing with their error lines, and paths.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "tools/files.h"
+#include "tools/files_internal.h"
 
 namespace {
 
@@ -66,6 +75,120 @@ TEST(Files, WriteErrorsGiveOneLineAndTheSystemsErrorNumber) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(startsWith(lines[0], "setbinarytofile: Error #2 (No such file or directory)")) << lines[0];
     EXPECT_TRUE(startsWith(lines[1], "setstringtofile: Error #21 (Is a directory)")) << lines[1];
+}
+
+Bytes readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+Bytes pattern(std::size_t count, int seed) {
+    Bytes bytes(count);
+    for (std::size_t k = 0; k < count; ++k) bytes[k] = static_cast<std::uint8_t>(k * 31 + seed);
+    return bytes;
+}
+
+// A save that fails while it writes leaves the old file byte for byte, and nothing beside it.
+void expectFailedSaveKeepsTheOldFile(const std::filesystem::path& folder, std::size_t newBytes) {
+    const std::string path = (folder / "alt.gr").string();
+    const Bytes old = pattern(3000, 1);
+    ASSERT_EQ(setbinarytofile(path, old), 0);
+    LogCapture log;
+    EXPECT_EQ(setbinarytofile(path, pattern(newBytes, 2)), ENOSPC);
+    EXPECT_EQ(setstringtofile(path, std::string(newBytes, 'x')), ENOSPC);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "setbinarytofile: Error #28 (No space left on device): " + path,
+                               "setstringtofile: Error #28 (No space left on device): " + path}));
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"alt.gr"});
+}
+
+TEST(AtomicSaves, AWriteThatFailsHalfwayKeepsTheOldFileAndLeavesNoOtherFile) {
+    TempFolder folder;
+    files_internal::WriteBytesLimit = 8192; // the rest of the write finds the disk full
+    expectFailedSaveKeepsTheOldFile(folder.path(), 100000);
+    files_internal::WriteBytesLimit = -1;
+}
+
+// The same on a real file system that fills up: a small tmpfs, where this process may mount one.
+TEST(AtomicSaves, ASaveOnAFullFileSystemKeepsTheOldFile) {
+    TempFolder folder;
+    const std::filesystem::path small = folder.path() / "klein";
+    std::filesystem::create_directory(small);
+    if (::mount("korvi-test", small.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small.string()};
+    expectFailedSaveKeepsTheOldFile(small, 64 * 1024);
+}
+
+TEST(AtomicSaves, AReplacedFileKeepsItsModeAndANewFileGets0644LessTheUmask) {
+    TempFolder folder;
+    const std::string replaced = folder.file("privat.korviparam");
+    ASSERT_EQ(setstringtofile(replaced, "alt"), 0);
+    ASSERT_EQ(::chmod(replaced.c_str(), 0640), 0);
+    ASSERT_EQ(setstringtofile(replaced, "neu"), 0);
+    EXPECT_EQ(modeOf(replaced), 0640u);
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_EQ(setbinarytofile(folder.file("neu.gr"), Bytes{1}), 0);
+    EXPECT_EQ(modeOf(folder.file("neu.gr")), 0644u & ~mask);
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"neu.gr", "privat.korviparam"}));
+}
+
+TEST(AtomicSaves, SavingThroughALinkReplacesTheFileItNames) {
+    TempFolder folder;
+    ASSERT_EQ(setstringtofile(folder.file("ziel.korviparam"), "alt"), 0);
+    std::filesystem::create_symlink("ziel.korviparam", folder.path() / "link.korviparam");
+    ASSERT_EQ(setstringtofile(folder.file("link.korviparam"), "neu"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.korviparam"));
+    const Bytes text = readBytes(folder.file("ziel.korviparam"));
+    EXPECT_EQ(std::string(text.begin(), text.end()), "neu");
+}
+
+TEST(BoundedReads, FifosDevicesAndOversizedFilesAreRefusedWithOneLine) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo.korviparam");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder.file("null.gr");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string large = folder.file("gross.korviparam");
+    std::ofstream(large, std::ios::binary) << std::string(64 * 1024 + 1, 'x');
+    const std::string huge = folder.file("riesig.gr"); // sparse: nothing is written
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, kLargestReadBytes + 1);
+    const std::string fits = folder.file("passt.korviparam");
+    std::ofstream(fits, std::ios::binary) << std::string(64 * 1024, 'x');
+
+    LogCapture log;
+    EXPECT_TRUE(gettextfromfile(fifo).empty()); // returns at once: no writer is waited for
+    EXPECT_TRUE(getbinaryfromfile(zero).empty());
+    EXPECT_TRUE(gettextfromfile(large, 64 * 1024).empty());
+    EXPECT_TRUE(getbinaryfromfile(huge).empty());
+    EXPECT_EQ(gettextfromfile(fits, 64 * 1024).size(), 64u * 1024);
+    EXPECT_EQ(getbinaryfromfile(large, 64 * 1024 + 1).size(), 64u * 1024 + 1);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "gettextfromfile: Error #22 (Invalid argument): " + fifo,
+                               "getbinaryfromfile: Error #22 (Invalid argument): " + zero,
+                               "gettextfromfile: Error #27 (File too large): " + large,
+                               "getbinaryfromfile: Error #27 (File too large): " + huge,
+                           }));
 }
 
 TEST(Paths, TakeAPathApart) {

@@ -198,6 +198,8 @@ TEST(Lzw, DecodedSizeIsBoundedBeforeAnythingIsAllocated) {
     codes.resize(45);
     EXPECT_EQ(lzwunpackedtotext(codes, 45 * 46 / 2), Bytes(45 * 46 / 2, 65));
     EXPECT_TRUE(lzwunpackedtotext(codes, 45 * 46 / 2 - 1).empty());
+    EXPECT_TRUE(lzwunpackedtotext({65}, 0).empty()); // the first code's byte counts too
+    EXPECT_EQ(lzwunpackedtotext({65}, 1), Bytes{65});
 
     Bytes stream = {17};
     const Bytes packed = lzwunpackedtopacked(LzwCodes(codes.begin(), codes.end()), 17);

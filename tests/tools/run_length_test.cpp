@@ -371,6 +371,10 @@ TEST(RunLengthReader, RefusesBrokenStreams) {
          hexBytes("55 00 00 55 55 00 00 55 F1 FF FF FF FF 01 02 03 04"), 4, 100, std::nullopt},
         {"2^32 - 1 units over the default limit",
          hexBytes("55 00 00 55 55 00 00 55 F1 FF FF FF FF 01 02 03 04"), 4, std::nullopt, std::nullopt},
+        {"one unit over the 16 MiB default limit", hexBytes("00 00 F1 01 00 00 01 07"), 1, std::nullopt,
+         std::nullopt},
+        {"a long run of 0 units into an empty result", hexBytes("00 00 F0 00 00 41"), 1, 0, Bytes{}},
+        {"a longer run of 0 units", hexBytes("00 00 F1 00 00 00 00 41 42"), 1, std::nullopt, hexBytes("42")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

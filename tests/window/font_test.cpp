@@ -147,6 +147,7 @@ TEST_F(FontFileTest, CompressedFontsAreDecodedOnLoad) {
         {"code beyond the table", 102, {9, 0xFF, 0x80}, 2, {}}, // code 511 before any string exists
         {"code width 0", 102, {0, 1, 2, 3}, 2, {}},
         {"uncompressed data is not touched", 2, stream, 2, stream},
+        {"more than 256 glyphs of 16 x 32", 102, compressLzw(pattern(256 * 512 + 1)), 2, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

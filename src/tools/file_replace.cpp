@@ -1,0 +1,101 @@
+#include "tools/files_internal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace files_internal {
+
+std::atomic<std::int64_t> WriteBytesLimit{-1};
+
+} // namespace files_internal
+
+namespace {
+
+std::atomic<std::uint64_t> temporaryCounter{0};
+
+// A link is followed, so that saving through it replaces the file it names and keeps the link.
+std::string resolvedTarget(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return path.substr(0, slash + 1);
+}
+
+// A new file beside target that no other writer uses: O_EXCL, with the process and a counter in its
+// name. Its mode is 0644 less the umask, as the kernel applies it.
+int createTemporary(const std::string& folder, std::string& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + ".korvi-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(temporaryCounter.fetch_add(1)) + ".tmp";
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file >= 0 || errno != EEXIST) return file;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int writeAll(int file, const std::uint8_t* data, std::size_t size) {
+    const std::int64_t limit = files_internal::WriteBytesLimit.load();
+    std::size_t written = 0;
+    while (written < size) {
+        std::size_t chunk = size - written;
+        if (limit >= 0 && written + chunk > static_cast<std::uint64_t>(limit)) {
+            if (written >= static_cast<std::uint64_t>(limit)) return ENOSPC;
+            chunk = static_cast<std::size_t>(limit) - written;
+        }
+        const ssize_t count = ::write(file, data + written, chunk);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+// The rename is made durable by syncing the folder; a folder that cannot be synced changes nothing.
+void syncFolder(const std::string& folder) {
+    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    ::fsync(handle);
+    ::close(handle);
+}
+
+} // namespace
+
+namespace files_internal {
+
+int writeReplacing(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    const std::string target = resolvedTarget(path);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) return EISDIR;
+    // A file the user may not write stays as it is, as if it had been opened for writing.
+    if (replacing && ::access(target.c_str(), W_OK) != 0) return errno;
+    const std::string folder = folderOf(target);
+    std::string temporary;
+    const int file = createTemporary(folder, temporary);
+    if (file < 0) return errno;
+    int error = writeAll(file, data, size);
+    if (error == 0 && replacing && ::fchmod(file, old.st_mode & 07777) != 0) error = errno;
+    if (error == 0 && ::fsync(file) != 0) error = errno;
+    if (::close(file) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    syncFolder(folder);
+    return 0;
+}
+
+} // namespace files_internal
