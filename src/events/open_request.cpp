@@ -1,6 +1,6 @@
 #include "events/open_request.h"
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 std::vector<std::string> parseOpenRequest(std::string_view request, bool& malformed) {
     malformed = true;

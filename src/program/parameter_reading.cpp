@@ -1,7 +1,7 @@
 // Reading a parameter file's bytes: eight lines, the format tag, then the values by position.
 #include "program/program.h"
 #include "tools/numbers.h"
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 namespace {
 
