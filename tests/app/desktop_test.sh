@@ -53,7 +53,7 @@ wait_for() {
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # The visible top-level window with this exact title.
-window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
 both_shown() { [ -n "$(window_id Korvitane-Grafik)" ] && [ -n "$(window_id Korvitane)" ]; }
 none_shown() { [ -z "$(window_id Korvitane-Grafik)" ] && [ -z "$(window_id Korvitane)" ]; }
 
@@ -88,6 +88,31 @@ type_into() {
     shift
     wait_for timeout 5 xdotool windowactivate --sync "$id" 2>/dev/null || return 1
     xdotool key --clearmodifiers "$@"
+}
+
+# Alt+F4 goes to the active window, which need not yet be the one just activated: the shown windows
+# are activated and closed again until none is left.
+close_all_with_alt_f4() {
+    local _ title id
+    for _ in $(seq 1 20); do
+        for title in Korvitane-Grafik Korvitane; do
+            id=$(window_id "$title")
+            [ -n "$id" ] || continue
+            type_into "$id" alt+F4 || true
+            wait_for_briefly_hidden "$title"
+        done
+        none_shown && return 0
+    done
+    return 1
+}
+
+wait_for_briefly_hidden() {
+    local _
+    for _ in $(seq 1 10); do
+        [ -z "$(window_id "$1")" ] && return 0
+        sleep 0.1
+    done
+    return 0
 }
 
 launch() {
@@ -130,11 +155,7 @@ for size in "${sizes[@]}"; do
     fi
 
     # Both windows closed through the window manager (its Alt+F4), then a second launch.
-    for title in Korvitane-Grafik Korvitane; do
-        id=$(window_id "$title")
-        type_into "$id" alt+F4 || fail "$title could not be activated"
-    done
-    wait_for none_shown || fail "closing through the window manager left a window shown"
+    close_all_with_alt_f4 || fail "closing through the window manager left a window shown"
     launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
     wait_for both_shown || fail "a second launch did not show the closed windows again"
 
