@@ -1,4 +1,5 @@
 // The parameter file: eight lines of UTF-8 text that store the section and the two depths.
+#include "graphics/png_file.h"
 #include "program/program.h"
 #include "tools/files.h"
 #include "tools/numbers.h"
@@ -16,6 +17,14 @@ std::string valueText(const Text& line) {
     return texttostring(Bytes(line.Elements.begin() + KeyBytes, line.Elements.end()));
 }
 
+// A PNG written by Korvitane carries the parameter lines in a text chunk; one without gives no lines.
+Bytes parameterBytes(const std::string& path) {
+    Bytes bytes = gettextfromfile(path);
+    if (!isPng(bytes)) return bytes;
+    const std::optional<std::string> text = pngParameterText(bytes);
+    return text ? stringtotext(*text) : Bytes{};
+}
+
 // Whether a write that was reported worked; otherwise the user learns it in the status line.
 void reportSave(const std::string& name, std::int64_t error) {
     PrintStatus(error == 0 ? name + " wurde erfolgreich gespeichert."
@@ -25,11 +34,17 @@ void reportSave(const std::string& name, std::int64_t error) {
 } // namespace
 
 std::string parameterText() {
-    return std::string(FormatTag) + "\n" + nowtext() + "\n" + "MinimumRe = " + shortestRealText(MinimumRe) +
-           "\n" + "MaximumRe = " + shortestRealText(MaximumRe) + "\n" +
-           "MinimumIm = " + shortestRealText(MinimumIm) + "\n" +
-           "MaximumIm = " + shortestRealText(MaximumIm) + "\n" + "CalcDepth = " + std::to_string(CalcDepth) +
-           "\n" + "DrawDepth = " + std::to_string(DrawDepth) + "\n";
+    return parameterText(currentSection());
+}
+
+std::string parameterText(const PictureSection& section) {
+    return std::string(FormatTag) + "\n" + nowtext() + "\n" +
+           "MinimumRe = " + shortestRealText(section.MinimumRe) + "\n" +
+           "MaximumRe = " + shortestRealText(section.MaximumRe) + "\n" +
+           "MinimumIm = " + shortestRealText(section.MinimumIm) + "\n" +
+           "MaximumIm = " + shortestRealText(section.MaximumIm) + "\n" +
+           "CalcDepth = " + std::to_string(section.CalcDepth) + "\n" +
+           "DrawDepth = " + std::to_string(section.DrawDepth) + "\n";
 }
 
 void SaveParameters() {
@@ -45,7 +60,7 @@ void SaveParameters() {
 
 void OpenParameters(const std::string& path) {
     const std::string name = filenamefrompath(path);
-    const std::vector<Text> lines = splitlines(Text{gettextfromfile(path)});
+    const std::vector<Text> lines = splitlines(Text{parameterBytes(path)});
     if (lines.size() != 8) {
         PrintStatus("Parameter-Datei hat ein falsches Format.");
         return;
