@@ -3,10 +3,12 @@ set(CPACK_PACKAGE_NAME korvitane)
 set(CPACK_PACKAGE_VENDOR "Korvitane")
 set(CPACK_PACKAGE_CONTACT "Korvitane developers <korvitane@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mandelbrot explorer in the manner of a small retro computer")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Korvitane computes and shows the Mandelbrot set in windows over a simulated video memory, saves\n"
-    "its pictures and parameters, and renders and converts pictures on the command line.")
+set(CPACK_PACKAGE_DESCRIPTION "Korvitane computes and shows the Mandelbrot set in windows over a \
+simulated video memory, saves its pictures and parameters, and renders and converts pictures on the \
+command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 # Staged through DESTDIR, so that the install step leaves the system's MIME and desktop databases to
 # the package manager's triggers instead of shipping caches of its own.
 set(CPACK_SET_DESTDIR ON)
