@@ -37,7 +37,7 @@ std::string parameterText() {
     return parameterText(currentSection());
 }
 
-std::string parameterText(const PictureSection& section) {
+std::string parameterText(const SectionAndDepths& section) {
     return std::string(FormatTag) + "\n" + nowtext() + "\n" +
            "MinimumRe = " + shortestRealText(section.MinimumRe) + "\n" +
            "MaximumRe = " + shortestRealText(section.MaximumRe) + "\n" +

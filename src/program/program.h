@@ -24,7 +24,7 @@ extern double MaximumIm; // at the bottom edge
 extern double StepIm;
 
 // The section of the plane and the depths: what a picture and a parameter file are made of.
-struct PictureSection {
+struct SectionAndDepths {
     double MinimumRe = -2.4;
     double MaximumRe = 1.4;
     double MinimumIm = -1.8;
@@ -53,17 +53,17 @@ void EnterRegion();
 void EnterDepth(std::int64_t line, std::int64_t& depth);
 
 // ---- Section history (back and forward through the pictures computed since the start) ----------
-PictureSection currentSection();                  // the parameter state's section and depths
-void applySection(const PictureSection& section); // into the parameter state; steps are derived when shown
-void rememberComputedSection();   // the current section becomes the newest entry, unless it is the one on
-                                  // screen
-PictureSection computedSection(); // the section of the picture on screen
-void PreviousSection();           // recomputes the entry before; beeps at the first
-void NextSection();               // recomputes the entry after; beeps at the last
+SectionAndDepths currentSection();                  // the parameter state's section and depths
+void applySection(const SectionAndDepths& section); // into the parameter state; steps are derived when shown
+void rememberComputedSection();     // the current section becomes the newest entry, unless it is the one on
+                                    // screen
+SectionAndDepths computedSection(); // the section of the picture on screen
+void PreviousSection();             // recomputes the entry before; beeps at the first
+void NextSection();                 // recomputes the entry after; beeps at the last
 
 // ---- Parameter file ---------------------------------------------------------------------------
 std::string parameterText(); // the eight lines for the current parameters and time
-std::string parameterText(const PictureSection& section); // the eight lines for a section and the time
+std::string parameterText(const SectionAndDepths& section); // the eight lines for a section and the time
 void SaveParameters();
 void OpenParameters(const std::string& path);
 

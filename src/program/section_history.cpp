@@ -8,11 +8,11 @@
 namespace {
 
 // Program thread only.
-std::vector<PictureSection> history;
+std::vector<SectionAndDepths> history;
 std::size_t position = 0; // the entry of the picture on screen
 
 // Bounds compare bit for bit, so that a NaN bound equals itself.
-bool sameSection(const PictureSection& left, const PictureSection& right) {
+bool sameSection(const SectionAndDepths& left, const SectionAndDepths& right) {
     return std::bit_cast<std::uint64_t>(left.MinimumRe) == std::bit_cast<std::uint64_t>(right.MinimumRe) &&
            std::bit_cast<std::uint64_t>(left.MaximumRe) == std::bit_cast<std::uint64_t>(right.MaximumRe) &&
            std::bit_cast<std::uint64_t>(left.MinimumIm) == std::bit_cast<std::uint64_t>(right.MinimumIm) &&
@@ -33,11 +33,11 @@ void moveInHistory(std::ptrdiff_t step) {
 
 } // namespace
 
-PictureSection currentSection() {
-    return PictureSection{MinimumRe, MaximumRe, MinimumIm, MaximumIm, CalcDepth, DrawDepth};
+SectionAndDepths currentSection() {
+    return SectionAndDepths{MinimumRe, MaximumRe, MinimumIm, MaximumIm, CalcDepth, DrawDepth};
 }
 
-void applySection(const PictureSection& section) {
+void applySection(const SectionAndDepths& section) {
     MinimumRe = section.MinimumRe;
     MaximumRe = section.MaximumRe;
     MinimumIm = section.MinimumIm;
@@ -47,7 +47,7 @@ void applySection(const PictureSection& section) {
 }
 
 void rememberComputedSection() {
-    const PictureSection section = currentSection();
+    const SectionAndDepths section = currentSection();
     if (!history.empty() && sameSection(history[position], section)) return;
     // A new section after going back replaces the sections that lay ahead.
     if (!history.empty()) history.resize(position + 1);
@@ -55,7 +55,7 @@ void rememberComputedSection() {
     position = history.size() - 1;
 }
 
-PictureSection computedSection() {
+SectionAndDepths computedSection() {
     return history.empty() ? currentSection() : history[position];
 }
 
