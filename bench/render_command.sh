@@ -14,8 +14,8 @@ measure() {
     shift
     /usr/bin/time -f "%e %M" -o "$work/time" "$render" "$@" >/dev/null
     read -r seconds kilobytes <"$work/time"
-    printf '%-34s %8.2f s wall %9.1f MiB peak %10s bytes\n' "$name" "$seconds" "$(echo "$kilobytes / 1024" | bc -l)" \
-        "$(stat -c %s "${@: -1}")"
+    awk -v name="$name" -v s="$seconds" -v kb="$kilobytes" -v bytes="$(stat -c %s "${@: -1}")" \
+        'BEGIN { printf "%-36s %8.2f s wall %9.1f MiB peak %12d bytes\n", name, s, kb / 1024, bytes }'
 }
 
 echo "render bench: $(nproc) hardware threads"
