@@ -1,6 +1,6 @@
 #pragma once
 // The two inputs of the codec benchmarks, built the same way on every run.
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 const Bytes&
 packedPictureInput(); // 1280 x 800 escape-time picture in 16 colours, nibble-packed: 512,000 bytes

@@ -5,6 +5,7 @@
 #include "events/input_state.h"
 #include "platform/clock.h"
 #include "text/text.h"
+#include "tools/utf8.h"
 #include "window/window.h"
 
 namespace {
@@ -12,20 +13,9 @@ namespace {
 // The code of the first character of UTF-8 text, 0 when there is none or it is malformed.
 std::int64_t firstCharacter(const std::string& text) {
     if (text.empty()) return 0;
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = lead < 0x80         ? 1
-                         : (lead >> 5) == 6  ? 2
-                         : (lead >> 4) == 14 ? 3
-                         : (lead >> 3) == 30 ? 4
-                                             : 0;
-    if (length == 0 || text.size() < length) return 0;
-    if (length == 1) return lead;
-    std::int64_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
+    const Utf8Scalar first = readUtf8Scalar(text, 0);
+    if (!first.valid) return 0;
+    const std::int64_t code = first.code;
     // The first UTF-16 unit, as the key's text gives it: characters beyond U+FFFF start with a
     // surrogate, which no rule maps, rather than passing as function keys.
     if (code > 0xFFFF) return 0xD800 + ((code - 0x10000) >> 10);

@@ -10,6 +10,7 @@
 #include "tools/files.h"
 #include "tools/log.h"
 #include "tools/toolbox.h"
+#include "tools/utf8.h"
 #include "window/window.h"
 
 namespace {
@@ -276,17 +277,14 @@ std::string substituteCopiedText(const std::string& screen) {
     std::string copied;
     copied.reserve(screen.size());
     for (std::size_t i = 0; i < screen.size();) {
-        const unsigned char lead = static_cast<unsigned char>(screen[i]);
-        unsigned code = lead;
-        std::size_t length = 1;
-        if (lead >= 0xC2 && lead <= 0xC3 && i + 1 < screen.size()) {
-            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(screen[i + 1]) & 0x3Fu);
-            length = 2;
-        } else if (lead >= 0x80) {
+        const Utf8Scalar scalar = readUtf8Scalar(screen, i);
+        if (!scalar.valid || scalar.code > 0xFF) {
             copied += '\0'; // not a character of the screen's set
-            ++i;
+            i += scalar.length;
             continue;
         }
+        const unsigned code = scalar.code;
+        const std::size_t length = scalar.length;
         const char* replacement = nullptr;
         if (code == 127 || code == 129)
             replacement = "#";

@@ -48,32 +48,10 @@ t_Graphic compressAfterTransparency(const t_Graphic& picture, std::int64_t compr
     return withFormatAndData(picture, compressedFormat, std::move(data));
 }
 
+// Every catalogue format not yet LZW compressed takes the LZW step.
 bool takesLzw(std::int64_t format) {
-    switch (format) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 30:
-    case 31:
-    case 34:
-    case 35:
-        return true;
-    default:
-        return false;
-    }
+    const FormatEntry* entry = formatEntry(format);
+    return entry && !entry->lzw;
 }
 
 } // namespace

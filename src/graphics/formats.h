@@ -4,8 +4,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 inline constexpr std::uint8_t kGraphicIdentifier[4] = {'q', 'x', 'g', 'r'};
 
@@ -73,7 +74,31 @@ constexpr std::int64_t g_FormatLZWRLEPacked16Color = 131;
 constexpr std::int64_t g_FormatLZWRLEPackedAGrey = 134;
 constexpr std::int64_t g_FormatLZWRLEPackedARGBColor = 135;
 
+// ---- The catalogue -------------------------------------------------------------------------------
+// One row per format code: what was done to the base pixels, in the order it was done (packing, then
+// run-length, then LZW), and the German display name. Names, compression steps and the graphic-file
+// reader all take their rules from this table.
+struct FormatEntry {
+    std::int64_t code = 0;
+    std::int64_t base = 0;  // 0..5
+    bool packed = false;    // rows of bits or nibbles, or the shared alpha byte first
+    bool runLength = false; // run-length compressed after packing
+    bool lzw = false;       // LZW compressed last
+    std::string_view name;  // empty: no display name
+    // The run-length codec's input: the base code, or the packed code (10, 11, 14, 15).
+    constexpr std::int64_t beforeRunLength() const { return packed ? base + 10 : base; }
+};
+const FormatEntry* formatEntry(std::int64_t code); // null for a code outside the catalogue
+
 std::string g_FormatName(std::int64_t code); // German display name, "unbekannt" for anything else
+
+// The run-length codec's unit for a base or packed code, and how many leading bytes it leaves alone
+// (the shared transparency byte of the packed alpha formats).
+struct RunLengthUnits {
+    int unitBytes = 1;
+    std::uint64_t keptBytes = 0;
+};
+RunLengthUnits runLengthUnits(std::int64_t beforeRunLength);
 
 // ---- Data lengths for readers ---------------------------------------------------------------------
 // Bytes of unpacked data of a base format (0..5) for width x height; empty for another code, a

@@ -9,73 +9,12 @@
 
 namespace {
 
-// What a format code says was done to the base pixels, in the order it was done.
-struct FormatSteps {
-    std::int64_t base = 0;            // 0..5
-    std::int64_t beforeRunLength = 0; // base or packed code (10, 11, 14, 15): the run-length codec's input
-    bool runLength = false;
-    bool lzw = false;
-};
-
-std::optional<FormatSteps> stepsOfFormat(std::int64_t code) {
-    if (code < 0 || code > 135) return std::nullopt;
-    FormatSteps steps;
-    steps.lzw = code >= 100;
-    const std::int64_t stored = code % 100;
-    steps.runLength = stored >= 20;
-    steps.beforeRunLength = steps.runLength ? stored - 20 : stored;
-    switch (steps.beforeRunLength) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        steps.base = steps.beforeRunLength;
-        return steps;
-    case 10:
-    case 11:
-    case 14:
-    case 15:
-        steps.base = steps.beforeRunLength - 10;
-        return steps;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool isPacked(std::int64_t code) {
-    return code >= 10;
-}
-
 // Bytes of the run-length codec's input: the base pixels, or their packed form.
-std::uint64_t lengthBeforeRunLength(const FormatSteps& steps, const t_Graphic& header) {
+std::uint64_t lengthBeforeRunLength(const FormatEntry& steps, const t_Graphic& header) {
     const std::optional<std::uint64_t> length =
-        isPacked(steps.beforeRunLength) ? packedDataLength(steps.beforeRunLength, header.Width, header.Height)
-                                        : unpackedDataLength(steps.base, header.Width, header.Height);
+        steps.packed ? packedDataLength(steps.beforeRunLength(), header.Width, header.Height)
+                     : unpackedDataLength(steps.base, header.Width, header.Height);
     return length.value_or(0); // sizes are checked to be 1..8192 before this is asked
-}
-
-// The codec's unit, and how many leading bytes it leaves alone (the transparency byte).
-struct RunLengthUnits {
-    int unitBytes = 1;
-    std::uint64_t keptBytes = 0;
-};
-
-RunLengthUnits runLengthUnits(std::int64_t beforeRunLength) {
-    switch (beforeRunLength) {
-    case 3:
-        return {3, 0};
-    case 4:
-        return {2, 0};
-    case 5:
-        return {4, 0};
-    case 14:
-    case 15:
-        return {3, 1};
-    default:
-        return {1, 0};
-    }
 }
 
 // The codecs hand back input of fewer than four units or of broken units as it was.
@@ -125,9 +64,9 @@ std::string lengthMismatch(const t_Graphic& header, const char* what, std::uint6
 }
 
 // Undoes the run-length step: the codec's input of exactly `length` bytes, or the reason it is not there.
-std::optional<Bytes> undoRunLength(const Bytes& stored, const FormatSteps& steps, std::uint64_t length,
+std::optional<Bytes> undoRunLength(const Bytes& stored, const FormatEntry& steps, std::uint64_t length,
                                    const t_Graphic& header, std::string& error) {
-    const RunLengthUnits units = runLengthUnits(steps.beforeRunLength);
+    const RunLengthUnits units = runLengthUnits(steps.beforeRunLength());
     if (length < units.keptBytes || !codecEncodes(length - units.keptBytes, units.unitBytes)) {
         if (stored.size() == length) return stored;
         error = lengthMismatch(header, "the picture data", stored.size(), length);
@@ -196,7 +135,7 @@ GraphicReadResult readGraphicHeader(const Bytes& bytes) {
         return failure(header, "not a graphic file: the identifier is not \"qxgr\"");
     if (header.HeaderSize != static_cast<std::int64_t>(kGraphicHeaderBytes))
         return failure(header, "the header size is " + std::to_string(header.HeaderSize) + ", not 16");
-    if (!stepsOfFormat(header.Format))
+    if (!formatEntry(header.Format))
         return failure(header, formatText(header.Format) + " is not a graphic format");
     if (header.Width == 0 || header.Height == 0)
         return failure(header, "the picture of " + sizeText(header) + " pixels is empty");
@@ -209,7 +148,7 @@ GraphicReadResult readGraphicHeader(const Bytes& bytes) {
 }
 
 std::uint64_t largestGraphicData(const t_Graphic& header) {
-    const std::optional<FormatSteps> steps = stepsOfFormat(header.Format);
+    const FormatEntry* steps = formatEntry(header.Format);
     if (!steps) return 0;
     std::uint64_t largest = lengthBeforeRunLength(*steps, header);
     if (steps->runLength) largest = largestRunLengthOutput(largest);
@@ -228,7 +167,7 @@ GraphicReadResult readGraphic(const Bytes& bytes) {
     GraphicReadResult result = readGraphicHeader(bytes);
     if (!result.Error.empty()) return result;
     const t_Graphic& header = result.Graphic;
-    const FormatSteps steps = *stepsOfFormat(header.Format);
+    const FormatEntry& steps = *formatEntry(header.Format);
     const std::string lengthError = storedLengthError(header, bytes.size() - kGraphicHeaderBytes);
     if (!lengthError.empty()) return failure(header, lengthError);
     Bytes data(bytes.begin() + static_cast<std::ptrdiff_t>(kGraphicHeaderBytes), bytes.end());
@@ -252,7 +191,7 @@ GraphicReadResult readGraphic(const Bytes& bytes) {
         return failure(header, lengthMismatch(header, steps.lzw ? "the LZW data" : "the picture data",
                                               data.size(), packedLength));
     }
-    if (isPacked(steps.beforeRunLength)) data = unpack(data, steps.beforeRunLength, header);
+    if (steps.packed) data = unpack(data, steps.beforeRunLength(), header);
 
     result.Graphic.Format = steps.base;
     result.Graphic.Data = std::move(data);

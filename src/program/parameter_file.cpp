@@ -1,9 +1,9 @@
 // The parameter file: eight lines of UTF-8 text that store the section and the two depths.
 #include "graphics/png_file.h"
 #include "program/program.h"
+#include "tools/byte_strings.h"
 #include "tools/files.h"
 #include "tools/numbers.h"
-#include "tools/text.h"
 #include "tools/time_text.h"
 
 namespace {

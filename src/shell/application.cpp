@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 
+#include "platform/threads.h"
 #include "shell/app_delegate.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
@@ -53,7 +54,7 @@ namespace shell {
 
 void runApplication(int argc, char** argv, ProgramRoutine program, bool singleInstance) {
     chooseWindowSystem();
-    markUserInterfaceThread();
+    platform::markUserInterfaceThread();
     static QApplication application(argc, argv);
     QApplication::setApplicationName("Korvitane");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct ItemSpec {
+struct MenuItemEntry {
     const char* title;
     int tag;
     const char* shortcut;
 };
 
-void addItems(AppDelegate& delegate, QMenu* menu, std::initializer_list<ItemSpec> items) {
-    for (const ItemSpec& item : items) {
+void addItems(AppDelegate& delegate, QMenu* menu, std::initializer_list<MenuItemEntry> items) {
+    for (const MenuItemEntry& item : items) {
         if (item.tag < 0) {
             menu->addSeparator();
             continue;
@@ -28,7 +28,7 @@ void addItems(AppDelegate& delegate, QMenu* menu, std::initializer_list<ItemSpec
     }
 }
 
-constexpr ItemSpec separator{"", -1, nullptr};
+constexpr MenuItemEntry separator{"", -1, nullptr};
 
 } // namespace
 

@@ -1,9 +1,6 @@
-// The application's identity, its resource folder and quitting.
+// Quitting the application through Qt's event loop.
 #include <QCoreApplication>
 #include <QMetaObject>
-
-#include <filesystem>
-#include <system_error>
 
 #include "platform/platform.h"
 #include "shell/shell_state.h"
@@ -13,33 +10,7 @@ std::atomic<bool> quitting{false};
 std::atomic<int> exitCode{0};
 } // namespace shell
 
-namespace {
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error) : executable.parent_path();
-}
-} // namespace
-
 namespace platform {
-
-std::string bundleName() {
-    return "Korvitane.app";
-}
-
-std::string resourceFolder() {
-    // Beside the executable in the build tree (tests one level down), in share/ when installed.
-    static const std::string folder = [] {
-        const std::filesystem::path base = executableFolder();
-        for (const std::filesystem::path& candidate : {base / "resources", base.parent_path() / "resources",
-                                                       base.parent_path() / "share/korvitane/resources"}) {
-            std::error_code error;
-            if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal().string();
-        }
-        return (base / "resources").string();
-    }();
-    return folder;
-}
 
 void quitApplication(int code) {
     shell::exitCode.store(code);

@@ -3,7 +3,6 @@
 #include <atomic>
 
 namespace shell {
-void markUserInterfaceThread();    // gives the calling thread number 1
 extern std::atomic<bool> quitting; // set when the event loop is about to end
 extern std::atomic<int> exitCode;  // the status the process ends with
 } // namespace shell

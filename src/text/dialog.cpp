@@ -1,9 +1,9 @@
 // Layout tools built on printing: the header line, the rule, and framed boxes with a title bar.
 #include <string>
-#include <utf8proc.h>
 
 #include "text/text.h"
 #include "tools/strings.h"
+#include "tools/utf8.h"
 #include "window/window.h"
 
 namespace {
@@ -15,41 +15,25 @@ constexpr std::uint8_t TitleRightEndGlyph = 19;
 constexpr std::uint8_t UnshownCode = 63; // "?" stands for what the 8-bit character set lacks
 constexpr std::string_view TitleFill = "\u009F";
 
-// Printing takes one cell per Unicode scalar; these helpers count and cut the same way, and a
-// malformed byte is a scalar of its own.
-std::size_t scalarLengthAt(std::string_view text, std::size_t offset, utf8proc_int32_t& code) {
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data() + offset);
-    const auto read = utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - offset), &code);
-    if (read > 0) return static_cast<std::size_t>(read);
-    code = static_cast<unsigned char>(text[offset]);
-    return 1;
-}
-
+// Printing takes one cell per Unicode scalar; these helpers count and cut the same way, with the
+// same reading of malformed bytes.
 std::string_view firstScalars(std::string_view text, std::int64_t count) {
     std::size_t offset = 0;
-    utf8proc_int32_t code = 0;
     for (std::int64_t i = 0; i < count && offset < text.size(); ++i)
-        offset += scalarLengthAt(text, offset, code);
+        offset += readUtf8Scalar(text, offset).length;
     return text.substr(0, offset);
-}
-
-std::int64_t scalarCount(std::string_view text) {
-    std::int64_t count = 0;
-    utf8proc_int32_t code = 0;
-    for (std::size_t offset = 0; offset < text.size(); ++count) offset += scalarLengthAt(text, offset, code);
-    return count;
 }
 
 // Splits off the last scalar: the text before it and its code (0 for an empty text).
 std::string_view withoutLastScalar(std::string_view text, std::int64_t& lastCode) {
     std::size_t offset = 0;
     std::size_t lastStart = 0;
-    utf8proc_int32_t code = 0;
     lastCode = 0;
     while (offset < text.size()) {
         lastStart = offset;
-        offset += scalarLengthAt(text, offset, code);
-        lastCode = code;
+        const Utf8Scalar scalar = readUtf8Scalar(text, offset);
+        offset += scalar.length;
+        lastCode = scalar.code;
     }
     return text.substr(0, lastStart);
 }
@@ -96,7 +80,7 @@ void t_TextHline(std::uint8_t window, std::int64_t x1, std::int64_t x2, std::int
 void t_TitleBar(std::uint8_t window, std::string_view title, std::int64_t width) {
     if (!textGuard("t_TitleBar", window, true)) return;
     const std::string shown = " " + std::string(firstScalars(title, width - 4)) + " ";
-    const std::int64_t rest = width - scalarCount(shown);
+    const std::int64_t rest = width - utf8ScalarCount(shown);
     const std::int64_t leftFill = (rest - 2) / 2;
     t_Normal(window);
     t_Print(window, repeatstring(TitleFill, leftFill));

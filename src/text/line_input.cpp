@@ -11,31 +11,14 @@
 #include "tools/numbers.h"
 #include "tools/strings.h"
 #include "tools/toolbox.h"
+#include "tools/utf8.h"
 #include "window/window_table.h"
 
 namespace {
 
 // The input text as Unicode scalars: positions in it are character positions.
 std::u32string decode(std::string_view utf8) {
-    std::u32string scalars;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 1;
-        char32_t code = length == 1 ? (lead < 0x80 ? lead : 0xFFFD) : lead & (0x7F >> length);
-        bool valid = i + length <= utf8.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        scalars.push_back(valid ? code : 0xFFFD);
-        i += valid ? length : 1;
-    }
-    return scalars;
+    return decodeUtf8(utf8);
 }
 
 bool isScalar(std::int64_t code) {
@@ -43,25 +26,7 @@ bool isScalar(std::int64_t code) {
 }
 
 std::string encode(const std::u32string& scalars) {
-    std::string utf8;
-    for (char32_t code : scalars) {
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-        } else if (code < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (code >> 6));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (code >> 12));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (code >> 18));
-            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return utf8;
+    return encodeUtf8(scalars);
 }
 
 std::string character(std::int64_t code) {

@@ -3,6 +3,7 @@
 
 #include "text/text.h"
 #include "tools/log.h"
+#include "tools/utf8.h"
 #include "window/window.h"
 
 namespace {
@@ -10,46 +11,6 @@ namespace {
 constexpr std::int64_t ControlS = 19;
 constexpr std::int64_t CarriageReturn = 13;
 constexpr std::int64_t QuestionMark = 63;
-constexpr std::int64_t ReplacementCharacter = 0xFFFD; // for bytes that are no UTF-8; it prints as "?"
-
-// The next Unicode scalar from offset on; an ill-formed sequence gives one replacement character
-// for its longest valid beginning, and decoding resumes at the first byte that did not fit.
-std::int64_t nextScalar(std::string_view text, std::size_t& offset) {
-    const auto byteAt = [&text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
-    const unsigned lead = byteAt(offset++);
-    if (lead < 0x80) return lead;
-    int continuationCount = 0;
-    std::int64_t value = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        continuationCount = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        continuationCount = 2;
-        value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;  // no overlong forms
-        if (lead == 0xED) high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        continuationCount = 3;
-        value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return ReplacementCharacter;
-    }
-    for (int i = 0; i < continuationCount; ++i) {
-        if (offset >= text.size()) return ReplacementCharacter;
-        const unsigned byte = byteAt(offset);
-        if (byte < low || byte > high) return ReplacementCharacter;
-        low = 0x80;
-        high = 0xBF;
-        value = (value << 6) | (byte & 0x3F);
-        ++offset;
-    }
-    return value;
-}
-
 void printOneCharacter(std::uint8_t window, std::int64_t code) {
     t_Window& w = WindowTable[window];
     if (code < 32 && w.TextDisplayMode < 3) {
@@ -102,7 +63,10 @@ void t_Print(std::uint8_t window, std::string_view text) {
     std::size_t offset = 0;
     printCharacters(window, [&](std::int64_t& code) {
         if (offset >= text.size()) return false;
-        code = nextScalar(text, offset);
+        // Bytes that are no UTF-8 read as U+FFFD, which prints as "?".
+        const Utf8Scalar scalar = readUtf8Scalar(text, offset);
+        offset += scalar.length;
+        code = scalar.code;
         return true;
     });
 }

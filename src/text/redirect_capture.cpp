@@ -4,8 +4,9 @@
 
 #include "text/text.h"
 #include "text/text_internal.h"
+#include "tools/byte_strings.h"
 #include "tools/log.h"
-#include "tools/text.h"
+#include "tools/utf8.h"
 #include "window/window.h"
 
 namespace {
@@ -15,12 +16,7 @@ constexpr std::uint8_t Blank = 32;
 
 // Codes 0 to 255 are the first 256 Unicode code points.
 void appendCodeAsUtf8(std::string& out, std::uint8_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
+    appendUtf8(out, code);
 }
 
 // One line per CR, no trailing blanks, no empty lines at the end, CR between the lines.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 #include "window/font.h"
 
 // ---- Output and glyphs ------------------------------------------------------------------------

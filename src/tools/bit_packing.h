@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 // ---- Packing ----------------------------------------------------------------------------------
 Bytes binarybooltopackedbool(const Bytes& data, std::int64_t width); // 1 bit per pixel, rows on fresh bytes

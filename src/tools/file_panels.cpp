@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "tools/byte_strings.h"
 #include "tools/files.h"
-#include "tools/text.h"
 
 std::string OpenPanelFilesButtonText = "Öffnen";
 std::string OpenPanelDirectoriesButtonText = "Wählen";

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 Bytes getbinaryfromfile(const std::string& path); // empty on error, with a log line
 Bytes gettextfromfile(const std::string& path);   // the bytes; the caller decodes them

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 // Codes stay below 256 + the input length, so 32 bits hold them for inputs below 4 GiB - 256 bytes;
 // texttolzwunpacked gives no codes for longer inputs.

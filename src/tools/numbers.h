@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 std::string inttotext(std::int64_t value, std::int64_t padCharacter, std::int64_t width, bool grouping);
 std::string realtotext(double value);       // shortest round-trip text with a decimal comma

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 // ---- Encoders (input returned unchanged when it is shorter than 4 units or not whole units) -----
 Bytes binary8torle(const Bytes& data);  // unit 1 byte, silent

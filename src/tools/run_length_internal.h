@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 namespace run_length_internal {
 

@@ -4,29 +4,23 @@
 #include <utf8proc.h>
 #include <vector>
 
+#include "tools/utf8.h"
+
 namespace {
 constexpr std::int64_t MaximumRepeatCount = 32767;
 
 struct CodePoint {
-    utf8proc_int32_t code = -1; // -1 for a byte that starts no well-formed sequence
+    utf8proc_int32_t code = -1; // -1 for an ill-formed sequence
     std::size_t length = 1;
 };
 
 CodePoint decodeAt(std::string_view text, std::size_t offset) {
-    CodePoint point;
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data() + offset);
-    const auto read =
-        utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - offset), &point.code);
-    if (read > 0) {
-        point.length = static_cast<std::size_t>(read);
-    } else {
-        point.code = -1;
-    }
-    return point;
+    const Utf8Scalar scalar = readUtf8Scalar(text, offset);
+    return {scalar.valid ? static_cast<utf8proc_int32_t>(scalar.code) : -1, scalar.length};
 }
 
-// Steps through a UTF-8 text one extended grapheme cluster at a time; a malformed byte is a
-// character of its own.
+// Steps through a UTF-8 text one extended grapheme cluster at a time; an ill-formed sequence is a
+// character of its own, as it prints as one.
 class CharacterWalker {
   public:
     explicit CharacterWalker(std::string_view text) : text_(text) {}

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 std::int64_t asc(std::string_view text);              // code of the first character, 0 if empty
 std::int64_t lowerasc(std::int64_t characterCode);     // code of its lower-case form

@@ -3,7 +3,7 @@
 #include "tools/log.h"
 #include "tools/numbers.h"
 #include "tools/strings.h"
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 #include "tools/time_text.h"
 #include "tools/toolbox.h"
 #include "tools/bit_packing.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 // ---- The font record --------------------------------------------------------------------------
 struct t_Font {

@@ -41,60 +41,23 @@ t_RGBColor t_PaletteColor(std::int64_t index) {
     return t_RGBColor{255, entry.red, entry.green, entry.blue};
 }
 
-void t_Window::resetToInitial() {
+void t_WindowShared::resetShared() {
     Initialized = false;
     Visible = false;
     IgnoreEvents = false;
     AutoUpdate = false;
     QuickUpdate = false;
-    ScrollLock = false;
     VerticalBlank = true;
     UpdateStarted = 0;
     UpdateFinished = 0;
     UpdateDuration = 0;
     RefreshRate = 30;
-    Window = nullptr;
-    View = nullptr;
-    DrawingRect = {};
-    TitleHeight = 0;
-    BorderWidth = 0;
-    BorderHeight = 0;
-    RGBColorBorder = t_RGBColor{255, 0, 0, 0};
-    BitDepth = 0;
-    Width = 0;
-    Height = 0;
-    RGBColor = t_RGBColor{255, 0, 0, 0};
-    DrawingMode = 0;
-    PositionX = 0;
-    PositionY = 0;
-    MemoryStart = -1;
-    MemoryEnd = -1;
-    Font = emptyFont();
-    TextWidth = 0;
-    TextHeight = 0;
-    TextFirstColumn = 0;
-    TextLastColumn = 0;
-    TextFirstLine = 0;
-    TextLastLine = 0;
-    TextHpos = 0;
-    TextVpos = 0;
-    TextColor = 0x00;
-    TextInverse = false;
-    TextDisplayMode = 0;
-    TextCursorLevel = 0;
     TextRedirectOutput = 1;
-    InputString.clear();
-    InputFinished = false;
-    InputMode = 0;
-    InputHpos = 0;
-    InputVpos = 0;
-    InputCursorPos = 0;
-    InputMaxCharacters = 0;
-    LoResOffsetX = 0;
-    LoResOffsetY = 0;
-    LoResMode = 0;
-    TextMemoryStart = -1;
-    TextMemoryEnd = -1;
+}
+
+void t_Window::resetToInitial() {
+    resetShared();
+    static_cast<t_WindowPlain&>(*this) = {};
 }
 
 void t_InitMemory() {

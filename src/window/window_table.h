@@ -30,30 +30,43 @@ struct t_DrawingRect {
 };
 
 // ---- The window record ------------------------------------------------------------------------
-// Fields another thread touches are atomics (relaxed order): the user-interface thread renders and
-// reads input flags, the auto-update routine marks windows. Everything else belongs to the program
-// thread.
-struct t_Window {
-    std::atomic<bool> Initialized{false};        // exists and its view was found
-    std::atomic<bool> Visible{false};            // shown; only shown windows are rendered
-    std::atomic<bool> IgnoreEvents{false};       // clicks are not turned into events
-    std::atomic<bool> AutoUpdate{false};         // refreshed periodically by the auto-update routine
-    std::atomic<bool> QuickUpdate{false};        // the view takes the quick drawing path
-    bool ScrollLock = false;                     // text scrolling is suppressed
-    std::atomic<bool> VerticalBlank{true};       // false while the view builds the window's image
-    std::atomic<std::int64_t> UpdateStarted{0};  // ms, last auto-update mark
-    std::atomic<std::int64_t> UpdateFinished{0}; // ms, last image finished
-    std::atomic<std::int64_t> UpdateDuration{0}; // µs spent on the last image; 0 after hiding
-    std::atomic<std::int64_t> RefreshRate{30};   // auto-update refreshes per second; 0 no pause
-    platform::NativeWindow* Window = nullptr;    // the window holding the view
-    platform::NativeView* View = nullptr;        // View00 ... View07
-    t_DrawingRect DrawingRect;                   // kept for programs; nothing reads it
-    std::int64_t TitleHeight = 0;                // points; 0 while the title bar is hidden
-    std::int64_t BorderWidth = 0;                // points left and right of the drawing area
-    std::int64_t BorderHeight = 0;               // points below and above the drawing area
-    t_RGBColor RGBColorBorder{};                 // the window's background
-    std::int64_t BitDepth = 0;                   // 1, 4, 8, 16, 24 or 32
-    std::int64_t Width = 0;                      // drawing area in pixels
+// Two parts. The shared part holds every field another thread touches, each an atomic (relaxed
+// order): the user-interface thread renders and reads input flags, the auto-update routine marks
+// windows. The plain part belongs to the program thread; code it runs through a blocking hand-off
+// (platform::runOnMainThread) runs while the program thread waits, and may read it too.
+//
+// The one deliberate exception: the renderer (t_WindowImage, on the user-interface thread) reads
+// Width, Height, BitDepth and MemoryStart without a lock while the program thread may re-create the
+// window. It reads each once and checks the block they name against the video memory's size before
+// it reads a byte, so a torn re-creation shows a wrong picture for one frame and never reads outside
+// video memory, which is itself shared without a lock.
+struct t_WindowShared {
+    std::atomic<bool> Initialized{false};            // exists and its view was found
+    std::atomic<bool> Visible{false};                // shown; only shown windows are rendered
+    std::atomic<bool> IgnoreEvents{false};           // clicks are not turned into events
+    std::atomic<bool> AutoUpdate{false};             // refreshed periodically by the auto-update routine
+    std::atomic<bool> QuickUpdate{false};            // the view takes the quick drawing path
+    std::atomic<bool> VerticalBlank{true};           // false while the view builds the window's image
+    std::atomic<std::int64_t> UpdateStarted{0};      // ms, last auto-update mark
+    std::atomic<std::int64_t> UpdateFinished{0};     // ms, last image finished
+    std::atomic<std::int64_t> UpdateDuration{0};     // µs spent on the last image; 0 after hiding
+    std::atomic<std::int64_t> RefreshRate{30};       // auto-update refreshes per second; 0 no pause
+    std::atomic<std::int64_t> TextRedirectOutput{1}; // 1 = into the window
+
+    void resetShared(); // every atomic to its initial value
+};
+
+struct t_WindowPlain {
+    bool ScrollLock = false;                  // text scrolling is suppressed
+    platform::NativeWindow* Window = nullptr; // the window holding the view
+    platform::NativeView* View = nullptr;     // View00 ... View07
+    t_DrawingRect DrawingRect;                // kept for programs; nothing reads it
+    std::int64_t TitleHeight = 0;             // points; 0 while the title bar is hidden
+    std::int64_t BorderWidth = 0;             // points left and right of the drawing area
+    std::int64_t BorderHeight = 0;            // points below and above the drawing area
+    t_RGBColor RGBColorBorder{};              // the window's background
+    std::int64_t BitDepth = 0;                // 1, 4, 8, 16, 24 or 32
+    std::int64_t Width = 0;                   // drawing area in pixels
     std::int64_t Height = 0;
     t_RGBColor RGBColor{};        // drawing colour
     std::int64_t DrawingMode = 0; // how plotted pixels combine with the old ones
@@ -74,8 +87,7 @@ struct t_Window {
     bool TextInverse = false;
     std::int64_t TextDisplayMode = 0;
     std::int64_t TextCursorLevel = 0;
-    std::atomic<std::int64_t> TextRedirectOutput{1}; // 1 = into the window
-    std::string InputString;                         // line input
+    std::string InputString; // line input
     bool InputFinished = false;
     std::int64_t InputMode = 0;
     std::int64_t InputHpos = 0;
@@ -87,7 +99,9 @@ struct t_Window {
     std::int64_t LoResMode = 0;
     std::int64_t TextMemoryStart = -1; // text block, inclusive; -1 none
     std::int64_t TextMemoryEnd = -1;
+};
 
+struct t_Window : t_WindowShared, t_WindowPlain {
     void resetToInitial(); // every field to its value before any window is created
 };
 

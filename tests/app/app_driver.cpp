@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "graphics/drawing.h"
@@ -19,6 +20,7 @@
 #include "support/dialog_driver.h"
 #include "support/log_capture.h"
 #include "text/text.h"
+#include "tools/utf8.h"
 
 namespace {
 
@@ -38,37 +40,6 @@ std::vector<std::string>& filesAtLaunch() {
     return files;
 }
 
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string decoded;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        decoded.push_back(code);
-        i += static_cast<std::size_t>(length);
-    }
-    return decoded;
-}
-
-std::string encodeUtf8(const std::u32string& text) {
-    std::string encoded;
-    for (char32_t code : text) {
-        if (code < 0x80) {
-            encoded.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            encoded.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            encoded.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            encoded.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            encoded.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            encoded.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    return encoded;
-}
-
 QWidget* textView() {
     return appDelegate()->t_View[0];
 }
@@ -86,6 +57,20 @@ std::vector<std::string> makeLaunchFilesFor(const std::string& testFilter) {
     const auto maker = launchFileMakers().find(testFilter);
     if (maker != launchFileMakers().end()) filesAtLaunch() = maker->second();
     return filesAtLaunch();
+}
+
+std::vector<std::string> launchFileNamesWithoutTest() {
+    std::set<std::string> tests;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < unit.total_test_suite_count(); ++suite) {
+        const testing::TestSuite& info = *unit.GetTestSuite(suite);
+        for (int test = 0; test < info.total_test_count(); ++test)
+            tests.insert(std::string(info.name()) + "." + info.GetTestInfo(test)->name());
+    }
+    std::vector<std::string> unmatched;
+    for (const auto& [name, maker] : launchFileMakers())
+        if (!tests.count(name)) unmatched.push_back(name);
+    return unmatched;
 }
 
 const std::vector<std::string>& launchedWithFiles() {

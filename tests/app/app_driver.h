@@ -18,6 +18,9 @@ struct LaunchFiles {
     LaunchFiles(std::string testName, std::function<std::vector<std::string>()> makeFiles);
 };
 std::vector<std::string> makeLaunchFilesFor(const std::string& testFilter); // main: files for this run
+// The registered names that match no test of this program (a renamed test would else run without
+// its files); main refuses to run while there are any.
+std::vector<std::string> launchFileNamesWithoutTest();
 const std::vector<std::string>& launchedWithFiles(); // the files this process was started with
 
 // Whether the running test is the first of this process: every test needs a Korvitane of its own.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -17,6 +18,10 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
+    const std::vector<std::string> unmatched = launchFileNamesWithoutTest();
+    for (const std::string& name : unmatched)
+        std::fprintf(stderr, "launch files are registered for %s, which names no test\n", name.c_str());
+    if (!unmatched.empty()) return 1;
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
     appLog(); // from launch on

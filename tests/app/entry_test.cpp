@@ -28,9 +28,9 @@ TEST_F(Entry, TypedSectionAndDepthsAreShownAndComputedOnRequest) {
     const Section typed{-2.5, -1.5, -0.5, 0.5, 250};
     EXPECT_EQ(boxValues(), boxesOf(typed, -5));
     // The entries change no picture until it is recomputed.
-    EXPECT_TRUE(shownPicture() == reference(Section{}));
+    EXPECT_TRUE(samePicture(shownPicture(), reference(Section{}), PictureWidthPixels));
     choose("Ablage", "Neu berechnen");
-    EXPECT_TRUE(shownPicture() == reference(typed));
+    EXPECT_TRUE(samePicture(shownPicture(), reference(typed), PictureWidthPixels));
     EXPECT_EQ(boxValues(), boxesOf(typed, -5));
 }
 
@@ -98,7 +98,9 @@ TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
     for (int x = computed; x < PictureWidthPixels; ++x) ASSERT_TRUE(columnIsBlack(x)) << x;
     Section deep;
     deep.depth = 100000;
-    EXPECT_TRUE(picture == referencePicture(deep, PictureWidthPixels, PictureHeightPixels, 0, computed - 1));
+    EXPECT_TRUE(samePicture(picture,
+                            referencePicture(deep, PictureWidthPixels, PictureHeightPixels, 0, computed - 1),
+                            PictureWidthPixels));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST_F(MenuCommands, RecomputeTwiceDrawsTheSamePictureAndShowsTheTimeEachTime) {
 
         choose("Ablage", "Neu berechnen");
         EXPECT_TRUE(showsDuration()) << statusText();
-        EXPECT_TRUE(shownPicture() == expected);
+        EXPECT_TRUE(samePicture(shownPicture(), expected, PictureWidthPixels));
         EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
     }
 }
@@ -34,7 +34,7 @@ TEST_F(MenuCommands, ResetAfterAZoomRestoresTheDefaultsAndRecomputes) {
     choose("Parameter", "Alle Parameter zurücksetzen");
     EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
     EXPECT_TRUE(showsDuration()) << statusText();
-    EXPECT_TRUE(shownPicture() == reference(Section{}));
+    EXPECT_TRUE(samePicture(shownPicture(), reference(Section{}), PictureWidthPixels));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(ParameterFile, OpeningAChangedSectionRecomputesAtOnce) {
     openParameters(folder.file("Anders.korviparam"));
     EXPECT_EQ(boxValues(), boxesOf(changed, 77));
     EXPECT_TRUE(showsDuration()) << statusText();
-    EXPECT_TRUE(shownPicture() == reference(changed));
+    EXPECT_TRUE(samePicture(shownPicture(), reference(changed), PictureWidthPixels));
 }
 
 TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
@@ -90,7 +90,7 @@ TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
 
     openParameters(folder.file("Zoom.korviparam"));
     EXPECT_EQ(boxValues(), zoomedBoxes);
-    EXPECT_TRUE(shownPicture() == zoomedPicture);
+    EXPECT_TRUE(samePicture(shownPicture(), zoomedPicture, PictureWidthPixels));
     // Saved once more, the bounds are written with the same shortest texts: the same doubles.
     saveParametersAs(folder.file("Wieder.korviparam"));
     const std::vector<std::string> saved = linesOf(readFile(folder.file("Zoom.korviparam")));
@@ -127,7 +127,7 @@ TEST_F(ParameterFile, RefusedFilesChangeNeitherParametersNorPicture) {
         openParameters(folder.file(refused.name));
         EXPECT_EQ(statusText(), refused.message);
         EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
-        EXPECT_TRUE(shownPicture() == picture);
+        EXPECT_TRUE(samePicture(shownPicture(), picture, PictureWidthPixels));
     }
 }
 

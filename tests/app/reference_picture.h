@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/picture_comparison.h"
+
+using test_support::samePicture;
+
 struct Section {
     double minimumRe = -2.4;
     double maximumRe = 1.4;

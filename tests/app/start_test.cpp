@@ -24,7 +24,8 @@ TEST(StartWithoutFile, FirstPictureIsTheDefaultSectionPixelForPixel) {
     const std::vector<std::uint8_t> picture = shownPicture();
     EXPECT_EQ(picture[0], 14);               // -2.4 - 1.8i escapes at its first iterate
     EXPECT_EQ(picture[400 * 1280 + 800], 0); // a point of the set stays black
-    EXPECT_TRUE(picture == referencePicture(Section{}, PictureWidthPixels, PictureHeightPixels));
+    EXPECT_TRUE(samePicture(picture, referencePicture(Section{}, PictureWidthPixels, PictureHeightPixels),
+                            PictureWidthPixels));
 }
 
 // A folder of its own with one parameter file; the test that was started with it removes it.
@@ -60,19 +61,25 @@ const LaunchFiles withRefusedFile("StartedWithFile.ARefusedFileLeavesThePictureU
 });
 
 TEST(StartedWithFile, TheFilesSectionIsTheFirstPicture) {
-    if (launchedWithFiles().empty() || !startedForThisTest()) GTEST_SKIP() << RunAloneNote;
+    if (!startedForThisTest()) GTEST_SKIP() << RunAloneNote;
+    ASSERT_FALSE(launchedWithFiles().empty())
+        << "started without the files registered under this test's name";
     const RemoveLaunchFolder removeAtEnd;
     ASSERT_TRUE(waitForWindows());
     ASSERT_TRUE(waitUntil([] { return boxValues()[0] == "-0,75" && statusShowsDuration(); })) << statusText();
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues(),
               (std::vector<std::string>{"-0,75", "-0,5", "-0,125", "0,25", "1280", "800", "9", "400"}));
-    EXPECT_TRUE(shownPicture() == referencePicture(FileSection, PictureWidthPixels, PictureHeightPixels));
+    EXPECT_TRUE(samePicture(shownPicture(),
+                            referencePicture(FileSection, PictureWidthPixels, PictureHeightPixels),
+                            PictureWidthPixels));
 }
 
 // The first computation is left to the waiting file: refused, it leaves the cleared picture.
 TEST(StartedWithFile, ARefusedFileLeavesThePictureUncomputed) {
-    if (launchedWithFiles().empty() || !startedForThisTest()) GTEST_SKIP() << RunAloneNote;
+    if (!startedForThisTest()) GTEST_SKIP() << RunAloneNote;
+    ASSERT_FALSE(launchedWithFiles().empty())
+        << "started without the files registered under this test's name";
     const RemoveLaunchFolder removeAtEnd;
     ASSERT_TRUE(waitForWindows());
     ASSERT_TRUE(waitUntil([] { return statusText() == "Parameter-Datei hat eine falsche Version."; }))

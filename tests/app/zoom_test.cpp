@@ -52,7 +52,7 @@ TEST_F(Zoom, AnswerJComputesTheSelectedSectionAtOnce) {
         EXPECT_TRUE(appLog().contains(std::string(name) + ": " + shortestRealText(value))) << name;
         EXPECT_TRUE(appLog().contains(std::string(name) + " = " + shortestRealText(value))) << name;
     }
-    EXPECT_TRUE(shownPicture() == reference(zoomed));
+    EXPECT_TRUE(samePicture(shownPicture(), reference(zoomed), PictureWidthPixels));
 }
 
 TEST_F(Zoom, AnswerNKeepsTheSectionAndTheFrameStaysUntilTheNextComputation) {
@@ -62,11 +62,11 @@ TEST_F(Zoom, AnswerNKeepsTheSectionAndTheFrameStaysUntilTheNextComputation) {
     EXPECT_TRUE(appLog().contains("MinimumRe: " + shortestRealText(leftEdge)));
     EXPECT_EQ(countLogLines("MinimumRe = " + shortestRealText(leftEdge)), 0);
     const std::vector<std::uint8_t> unchanged = reference(Section{});
-    EXPECT_TRUE(shownPicture() == withFrame(unchanged, 320, 200, 960, 600));
+    EXPECT_TRUE(samePicture(shownPicture(), withFrame(unchanged, 320, 200, 960, 600), PictureWidthPixels));
 
     choose("Ablage", "Neu berechnen");
     EXPECT_TRUE(showsDuration()) << statusText();
-    EXPECT_TRUE(shownPicture() == unchanged);
+    EXPECT_TRUE(samePicture(shownPicture(), unchanged, PictureWidthPixels));
 }
 
 TEST_F(Zoom, ClicksOutsideThePictureWindowDoNotCount) {
@@ -80,7 +80,8 @@ TEST_F(Zoom, ClicksOutsideThePictureWindowDoNotCount) {
     ASSERT_TRUE(waitForStatus("Ist der Ausschnitt so richtig gewählt [J/N] ?"));
     typeText("N");
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_TRUE(shownPicture() == withFrame(reference(Section{}), 640, 400, 641, 401));
+    EXPECT_TRUE(
+        samePicture(shownPicture(), withFrame(reference(Section{}), 640, 400, 641, 401), PictureWidthPixels));
 }
 
 } // namespace

@@ -22,8 +22,9 @@ struct Conversion {
     std::vector<std::string> lines;
 };
 
+// The converter runs without a display and without a Qt platform named.
 Conversion convert(const std::vector<std::string>& arguments) {
-    ChildProcess child(KORVI_GR2PNG, arguments);
+    ChildProcess child(KORVI_GR2PNG, arguments, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
     Conversion result;
     result.finished = child.waitForExit(60000);
     result.exitCode = child.exitCode();

@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "support/log_capture.h"
+#include "support/window_support.h"
 #include "window/window.h"
 
 namespace graphics_test {
@@ -26,13 +27,8 @@ inline void createWindow(std::uint8_t window, std::int64_t depth, std::int64_t w
     ASSERT_EQ(record(window).Height, height);
 }
 
-// The bytes of pixel (x, y) at depths 8 to 32.
-inline std::vector<std::uint8_t> pixelBytes(std::uint8_t window, std::int64_t x, std::int64_t y) {
-    const t_Window& w = record(window);
-    const std::int64_t size = w.BitDepth / 8;
-    const std::int64_t at = w.MemoryStart + size * (y * w.Width + x);
-    return {VideoMemory.begin() + at, VideoMemory.begin() + at + size};
-}
+using test_support::blockBytes;
+using test_support::pixelBytes;
 
 // Bytes one after the other, for files put together by hand.
 inline Bytes operator+(Bytes a, const Bytes& b) {
@@ -40,19 +36,8 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 
-// The whole graphic block without its alignment slack.
-inline std::vector<std::uint8_t> blockBytes(std::uint8_t window) {
-    const t_Window& w = record(window);
-    const std::int64_t length = w.Width * w.Height * w.BitDepth / 8;
-    return {VideoMemory.begin() + w.MemoryStart, VideoMemory.begin() + w.MemoryStart + length};
-}
-
-// The captured lines without the auto-update routine's, which starts with the first window.
 inline std::vector<std::string> linesOf(const LogCapture& log) {
-    std::vector<std::string> kept;
-    for (const std::string& line : log.lines())
-        if (line.rfind("t_WindowAutoUpdateProcess: ", 0) != 0) kept.push_back(line);
-    return kept;
+    return test_support::withoutAutoUpdateLines(log);
 }
 
 // Lines in several colours and drawing modes, single pixels in many colours, and a few cleared

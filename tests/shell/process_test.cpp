@@ -12,17 +12,11 @@
 #include "shell/app_delegate.h"
 #include "shell/desktop_window.h"
 #include "shell/graphic_view.h"
+#include "support/window_support.h"
 
 namespace {
 
-template <typename Condition>
-bool waitUntil(Condition condition, int timeoutMs = 5000) {
-    for (int waited = 0; waited < timeoutMs; waited += 1) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
+using test_support::waitUntil;
 
 TEST(ThreadNumber, UserInterfaceThreadIsOneProgramThreadTwoForeignThreadsZero) {
     EXPECT_EQ(threadnumber(), 2); // the tests run on the program thread

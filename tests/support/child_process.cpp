@@ -9,8 +9,12 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                            const std::vector<std::pair<std::string, std::string>>& variables) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    for (const auto& [name, value] : variables)
-        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    for (const auto& [name, value] : variables) {
+        if (value.empty())
+            environment.remove(QString::fromStdString(name));
+        else
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     QStringList list;

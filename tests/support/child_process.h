@@ -8,6 +8,8 @@
 
 class ChildProcess {
   public:
+    // The environment is this process's with QT_QPA_PLATFORM=offscreen and the given variables; an
+    // empty value removes the variable.
     explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {},
                           const std::vector<std::pair<std::string, std::string>>& environment = {});
     ~ChildProcess();

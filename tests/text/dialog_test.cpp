@@ -165,7 +165,9 @@ TEST_F(LayoutTest, TitleBarIsExactlyItsWidth) {
     };
     for (const Case& c : {Case{"Status", 80, "Status", 35, 35}, Case{"Status", 81, "Status", 35, 36},
                           Case{"Koordinaten", 39, "Koordinaten", 12, 12},
-                          Case{"Parameter", 12, "Paramete", 0, 0}, Case{"Lang", 6, "La", 0, 0}}) {
+                          Case{"Parameter", 12, "Paramete", 0, 0}, Case{"Lang", 6, "La", 0, 0},
+                          // A cut sequence is one "?" when printed, and counts as one when padded.
+                          Case{std::string("x\xE2\x82y"), 11, "x?y", 2, 2}}) {
         SCOPED_TRACE(c.title + " in " + std::to_string(c.width) + " cells");
         SetUp();
         moveTo(1, 3);

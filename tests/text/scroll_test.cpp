@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/picture_comparison.h"
 #include "text/text_fixture.h"
 
 namespace {
@@ -48,53 +49,50 @@ void drawScreen(std::uint8_t window, Source source) {
 
 void expectSameScreen() {
     EXPECT_EQ(cells(kScrolled), cells(kReference));
-    EXPECT_TRUE(pixels(kScrolled) == pixels(kReference)) << "the pixels differ";
+    EXPECT_TRUE(
+        test_support::samePicture(pixels(kScrolled), pixels(kReference),
+                                  windowRecord(kScrolled).Width * windowRecord(kScrolled).BitDepth / 8));
 }
 
 const std::int64_t kDepths[] = {1, 4, 8, 16, 24, 32};
 
 using ScrollTest = TextTest;
 
-TEST_F(ScrollTest, FullWidthScrollUpMovesTextAndPixels) {
-    for (const std::int64_t depth : kDepths) {
-        SCOPED_TRACE("depth " + std::to_string(depth));
-        makeTextWindow(kScrolled, depth, 320, 160);
-        makeTextWindow(kReference, depth, 320, 160);
-        drawScreen(kScrolled, [](std::int64_t, std::int64_t line) { return line; });
-        t_ScrollUp(kScrolled);
-        drawScreen(kReference, [](std::int64_t, std::int64_t line) { return line < kLines ? line + 1 : 0; });
-        expectSameScreen();
-    }
-}
-
-TEST_F(ScrollTest, FullWidthScrollDownMovesTextAndPixels) {
-    for (const std::int64_t depth : kDepths) {
-        SCOPED_TRACE("depth " + std::to_string(depth));
-        makeTextWindow(kScrolled, depth, 320, 160);
-        makeTextWindow(kReference, depth, 320, 160);
-        drawScreen(kScrolled, [](std::int64_t, std::int64_t line) { return line; });
-        t_ScrollDown(kScrolled);
-        drawScreen(kReference, [](std::int64_t, std::int64_t line) { return line - 1; });
-        expectSameScreen();
-    }
-}
-
-TEST_F(ScrollTest, FullWidthAreaOfSomeLinesLeavesTheOtherLines) {
-    for (const std::int64_t depth : kDepths) {
-        SCOPED_TRACE("depth " + std::to_string(depth));
-        makeTextWindow(kScrolled, depth, 320, 160);
-        makeTextWindow(kReference, depth, 320, 160);
-        drawScreen(kScrolled, [](std::int64_t, std::int64_t line) { return line; });
-        t_Area(kScrolled, 1, 2, kColumns, 4);
-        t_ScrollUp(kScrolled);
-        t_ScrollDown(kScrolled);
-        t_ScrollDown(kScrolled);
+// Each case scrolls a screen drawn with contentOf's lines and names, for every cell, the line
+// whose content the scrolled screen shows there (0 for a blank cell).
+TEST_F(ScrollTest, FullWidthScrollsMoveTextAndPixels) {
+    using Source = std::int64_t (*)(std::int64_t column, std::int64_t line);
+    const struct {
+        const char* name;
+        void (*scroll)();
+        Source expected;
+    } cases[] = {
+        {"up", [] { t_ScrollUp(kScrolled); },
+         [](std::int64_t, std::int64_t line) -> std::int64_t { return line < kLines ? line + 1 : 0; }},
+        {"down", [] { t_ScrollDown(kScrolled); },
+         [](std::int64_t, std::int64_t line) -> std::int64_t { return line - 1; }},
         // Up: 3, 4, blank; down twice: blank, blank, 3.
-        drawScreen(kReference, [](std::int64_t, std::int64_t line) {
-            return line == 1 || line == 5 ? line : line == 4 ? 3 : 0;
-        });
-        expectSameScreen();
-    }
+        {"an area of some lines, up once and down twice",
+         [] {
+             t_Area(kScrolled, 1, 2, kColumns, 4);
+             t_ScrollUp(kScrolled);
+             t_ScrollDown(kScrolled);
+             t_ScrollDown(kScrolled);
+         },
+         [](std::int64_t, std::int64_t line) -> std::int64_t {
+             return line == 1 || line == 5 ? line : line == 4 ? 3 : 0;
+         }},
+    };
+    for (const auto& c : cases)
+        for (const std::int64_t depth : kDepths) {
+            SCOPED_TRACE(std::string(c.name) + " at depth " + std::to_string(depth));
+            makeTextWindow(kScrolled, depth, 320, 160);
+            makeTextWindow(kReference, depth, 320, 160);
+            drawScreen(kScrolled, [](std::int64_t, std::int64_t line) { return line; });
+            c.scroll();
+            drawScreen(kReference, c.expected);
+            expectSameScreen();
+        }
 }
 
 TEST_F(ScrollTest, BoxedAreaScrollsCellByCell) {

@@ -9,7 +9,9 @@
 
 #include "events/event_queues.h"
 #include "support/log_capture.h"
+#include "support/window_support.h"
 #include "text/text.h"
+#include "tools/utf8.h"
 #include "window/window.h"
 
 namespace text_test {
@@ -46,19 +48,11 @@ inline std::uint8_t attribute(std::uint8_t window, std::int64_t column, std::int
     return memoryAt(textCharacterAddress(w, column, line) + textColorPlaneOffset(w));
 }
 
-// The bytes of pixel (x, y) at depths 8 to 32.
-inline std::vector<std::uint8_t> pixelBytes(std::uint8_t window, std::int64_t x, std::int64_t y) {
-    const t_Window& w = windowRecord(window);
-    const std::int64_t size = w.BitDepth / 8;
-    const std::int64_t at = w.MemoryStart + size * (y * w.Width + x);
-    return {VideoMemory.begin() + at, VideoMemory.begin() + at + size};
-}
+using test_support::pixelBytes;
 
 // The whole graphic block without its alignment slack.
 inline std::vector<std::uint8_t> pixels(std::uint8_t window) {
-    const t_Window& w = windowRecord(window);
-    const std::int64_t length = w.Width * w.Height * w.BitDepth / 8;
-    return {VideoMemory.begin() + w.MemoryStart, VideoMemory.begin() + w.MemoryStart + length};
+    return test_support::blockBytes(window);
 }
 
 // The grid's cells: every code, then every attribute.
@@ -74,24 +68,24 @@ inline std::vector<std::uint8_t> cells(std::uint8_t window) {
     return all;
 }
 
-// The codes of one line of the grid as a string.
+// The codes of one line of the grid as a string, read back through the library's screen capture
+// (one character U+0000 to U+00FF per cell).
 inline std::string lineText(std::uint8_t window, std::int64_t line) {
+    const std::u32string screen = decodeUtf8(t_GetScreen(window, ""));
+    const std::int64_t width = windowRecord(window).TextWidth;
     std::string text;
-    for (std::int64_t column = 1; column <= windowRecord(window).TextWidth; ++column)
-        text.push_back(static_cast<char>(code(window, column, line)));
+    for (std::int64_t column = 0; column < width; ++column) {
+        const std::size_t at = static_cast<std::size_t>((line - 1) * width + column);
+        text.push_back(at < screen.size() ? static_cast<char>(screen[at]) : '\0');
+    }
     return text;
 }
 
-// The captured lines without the auto-update routine's, which starts on its own thread with the
-// first window and may log at any moment.
 inline std::vector<std::string> linesOf(const std::vector<std::string>& lines) {
-    std::vector<std::string> kept;
-    for (const std::string& line : lines)
-        if (line.rfind("t_WindowAutoUpdateProcess: ", 0) != 0) kept.push_back(line);
-    return kept;
+    return test_support::withoutAutoUpdateLines(lines);
 }
 inline std::vector<std::string> linesOf(const LogCapture& log) {
-    return linesOf(log.lines());
+    return test_support::withoutAutoUpdateLines(log);
 }
 
 struct Cursor {

@@ -4,7 +4,7 @@
 #include <random>
 #include <string_view>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 // "09 20 90" -> {0x09, 0x20, 0x90}; spaces are ignored.
 inline Bytes hexBytes(std::string_view hex) {

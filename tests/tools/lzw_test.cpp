@@ -206,20 +206,34 @@ TEST(Lzw, DecodedSizeIsBoundedBeforeAnythingIsAllocated) {
     EXPECT_TRUE(decompressLzw(stream, 100).empty());
 }
 
-TEST(Lzw, ProgressLineAtMostOncePerSecond) {
-    const Bytes data = randomBytes(1000000, 3, 16);
-    LogCapture log;
-    const LzwUnpacked unpacked = texttolzwunpacked(data);
-    std::vector<std::string> progress;
-    for (const std::string& line : log.lines()) {
-        if (line.starts_with("texttolzwunpacked:")) progress.push_back(line);
+// The clock is read every 524,288 bytes; a line comes at a reading a second or more after the last.
+// The input grows until one call lasts long enough to print a line; each line's text is exact.
+TEST(Lzw, ProgressLinesGiveThePercentDoneAndTheInputSize) {
+    constexpr std::size_t kStride = 0x80000;
+    bool printed = false;
+    for (const auto& [size, sizeText] : {std::pair<std::size_t, const char*>{8000000, "8.000.000"},
+                                         {32000000, "32.000.000"},
+                                         {128000000, "128.000.000"},
+                                         {512000000, "512.000.000"}}) {
+        SCOPED_TRACE(sizeText);
+        Bytes data = randomBytes(size, 3, 16);
+        LogCapture log;
+        const LzwUnpacked unpacked = texttolzwunpacked(data);
+        std::vector<std::string> expected;
+        for (std::size_t at = kStride; at < size; at += kStride)
+            expected.push_back("texttolzwunpacked: " + std::to_string(at * 100 / size) + "% of " + sizeText +
+                               " Bytes.");
+        for (const std::string& line : log.lines()) {
+            if (!line.starts_with("texttolzwunpacked:")) continue;
+            EXPECT_NE(std::find(expected.begin(), expected.end(), line), expected.end()) << line;
+            printed = true;
+        }
+        if (size == 8000000) {
+            EXPECT_EQ(lzwunpackedtotext(unpacked.Codes), data);
+        }
+        if (printed) break;
     }
-    // The clock is read at bytes 0 and 524,288 only; a line comes at the second reading if a second passed.
-    ASSERT_LE(progress.size(), 1u);
-    if (!progress.empty()) {
-        EXPECT_EQ(progress[0], "texttolzwunpacked: 52% of 1.000.000 Bytes.");
-    }
-    EXPECT_EQ(lzwunpackedtotext(unpacked.Codes), data);
+    EXPECT_TRUE(printed) << "no call lasted long enough to print a progress line";
 }
 
 } // namespace

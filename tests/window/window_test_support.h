@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "support/log_capture.h"
+#include "support/window_support.h"
 #include "window/window.h"
 
 namespace window_test {
@@ -22,15 +23,7 @@ auto onUserInterface(Work work) {
     return result;
 }
 
-template <typename Condition>
-bool waitUntil(Condition condition, int timeoutMs = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-}
+using test_support::waitUntil;
 
 // The captured lines without those of the auto-update routine, which starts on its own thread, and
 // without what the memory start-up does between its own Start and End lines (menu tidying).
@@ -39,7 +32,7 @@ inline std::vector<std::string> linesWithoutAutoUpdate(const LogCapture& log) {
     bool inMemoryStartUp = false;
     for (const std::string& line : log.lines()) {
         if (line == "t_InitMemory: End.") inMemoryStartUp = false;
-        if (inMemoryStartUp || line.rfind("t_WindowAutoUpdateProcess: ", 0) == 0) continue;
+        if (inMemoryStartUp || test_support::isAutoUpdateLine(line)) continue;
         lines.push_back(line);
         if (line == "t_InitMemory: Start.") inMemoryStartUp = true;
     }

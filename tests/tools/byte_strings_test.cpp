@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 namespace {
 Text textOf(const std::string& s) {

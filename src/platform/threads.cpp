@@ -1,9 +1,7 @@
-// Threads and hand-offs to the user-interface thread, on Qt and pthreads.
-#include <pthread.h>
+// Numbered threads and their names, on pthreads; the hand-offs belong to each backend.
+#include "platform/threads.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QThread>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +10,6 @@
 #include <thread>
 
 #include "platform/platform.h"
-#include "shell/shell_state.h"
 
 namespace {
 // The user-interface thread is 1; every thread the shell starts takes the next number from the counter.
@@ -51,33 +48,10 @@ bool startNumberedThread(std::function<void()> entry, std::size_t stackBytes) {
 }
 } // namespace
 
-namespace shell {
-void markUserInterfaceThread() {
-    currentThreadNumber = 1;
-}
-} // namespace shell
-
 namespace platform {
 
-bool isMainThread() {
-    QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
-
-void runOnMainThread(const std::function<void()>& work) {
-    if (isMainThread()) {
-        work();
-        return;
-    }
-    // After the event loop has ended a blocking hand-off would never come back.
-    if (isQuitting() || !QCoreApplication::instance()) return;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&work] { work(); }, Qt::BlockingQueuedConnection);
-}
-
-void postToMainThread(std::function<void()> work) {
-    if (!QCoreApplication::instance()) return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+void markUserInterfaceThread() {
+    currentThreadNumber = 1;
 }
 
 void startBackgroundTask(std::function<void()> task) {

@@ -1,4 +1,4 @@
-#include "tools/text.h"
+#include "tools/byte_strings.h"
 
 #include <algorithm>
 
