@@ -38,6 +38,8 @@ void resetAndRecompute() {
 
 void Korvitane_Menu() {
     const t_MenuEvent event = MenuEventQueue.current();
+    // Keys typed before the command began answer none of its questions and go into none of its fields.
+    KeyEventQueue.clear();
     logText("Korvitane_Menu: " + event.MenuTitle + "-Menü, Menübefehl = " + event.ItemTitle);
     const std::string& item = event.ItemTitle;
     if (event.MenuTitle == "Ablage") {
