@@ -70,6 +70,7 @@ void ComputePicture() {
 }
 
 void Recompute() {
+    rememberComputedSection();
     ShowParameters();
     const std::int64_t started = absoluteTimeMs();
     ComputePicture();

@@ -1,6 +1,7 @@
 // The program's menu commands, and saving the picture alone or with its parameters.
 #include "events/event_queues.h"
 #include "graphics/graphics.h"
+#include "graphics/png_file.h"
 #include "program/program.h"
 #include "tools/files.h"
 #include "tools/log.h"
@@ -8,6 +9,7 @@
 namespace {
 
 const std::string DefaultGraphicName = filenamewithoutextension("Korvitanchen") + ".gr";
+const std::string DefaultPngName = filenamewithoutextension("Korvitanchen") + ".png";
 
 // The picture window captured and packed, run-length and LZW compressed.
 t_Graphic compressedPicture() {
@@ -18,7 +20,7 @@ t_Graphic compressedPicture() {
 
 void openParameterFile() {
     const std::string path =
-        getopenfilename("Parameter öffnen", "Parameter öffnen", "korviparam", true, false);
+        getopenfilename("Parameter öffnen", "Parameter öffnen", "korviparam,png", true, false);
     if (path.empty()) {
         PrintStatus("Öffnen wurde abgebrochen.");
         return;
@@ -36,6 +38,8 @@ void resetAndRecompute() {
 
 void Korvitane_Menu() {
     const t_MenuEvent event = MenuEventQueue.current();
+    // Keys typed before the command began answer none of its questions and go into none of its fields.
+    KeyEventQueue.clear();
     logText("Korvitane_Menu: " + event.MenuTitle + "-Menü, Menübefehl = " + event.ItemTitle);
     const std::string& item = event.ItemTitle;
     if (event.MenuTitle == "Ablage") {
@@ -49,6 +53,8 @@ void Korvitane_Menu() {
             SaveGraphicAndParameters();
         else if (item == "Grafik sichern unter…")
             SaveGraphic();
+        else if (item == "Bild als PNG sichern…")
+            SavePicturePng();
     } else if (event.MenuTitle == "Parameter") {
         if (item == "Alle Parameter zurücksetzen")
             resetAndRecompute();
@@ -60,6 +66,10 @@ void Korvitane_Menu() {
             EnterDepth(19, CalcDepth);
         else if (item == "Zeichentiefe eingeben")
             EnterDepth(18, DrawDepth);
+        else if (item == "Vorheriger Ausschnitt")
+            PreviousSection();
+        else if (item == "Nächster Ausschnitt")
+            NextSection();
     }
 }
 
@@ -111,4 +121,22 @@ void SaveGraphicAndParameters() {
     PrintStatus(graphicWritten && parametersWritten
                     ? baseName + ".gr & .korviparam wurden erfolgreich gespeichert."
                     : baseName + ".gr & .korviparam konnten nicht gespeichert werden.");
+}
+
+void SavePicturePng() {
+    // The parameters are those of the picture on screen, even when other values were typed since.
+    const Bytes png = encodePng(g_GetScreen(PictureWindow), parameterText(computedSection()));
+    if (png.empty()) {
+        PrintStatus("Grafik konnte nicht gespeichert werden.");
+        return;
+    }
+    const std::string path =
+        getsavefilename(DefaultPngName, "Bild als PNG sichern", "Bild als PNG sichern", "png");
+    if (path.empty()) {
+        PrintStatus("Speichern wurde abgebrochen.");
+        return;
+    }
+    const std::string name = filenamefrompath(path);
+    PrintStatus(setbinarytofile(path, png) == 0 ? name + " wurde erfolgreich gespeichert."
+                                                : name + " konnte nicht gespeichert werden.");
 }

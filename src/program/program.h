@@ -26,6 +26,16 @@ extern double MinimumIm; // imaginary part at the top edge
 extern double MaximumIm; // at the bottom edge
 extern double StepIm;
 
+// The section of the plane and the depths: what a picture and a parameter file are made of.
+struct SectionAndDepths {
+    double MinimumRe = -2.4;
+    double MaximumRe = 1.4;
+    double MinimumIm = -1.8;
+    double MaximumIm = 1.8;
+    std::int64_t CalcDepth = 1000;
+    std::int64_t DrawDepth = 1000;
+};
+
 // ---- Start, screen and status -----------------------------------------------------------------
 void ProgramMain();
 void ShowIntroduction();                    // help text and the three boxes
@@ -44,6 +54,15 @@ PictureSection currentSection(); // the pixels of the current parameters, for th
 void SelectRegionWithMouse();
 void EnterRegion();
 void EnterDepth(std::int64_t line, std::int64_t& depth);
+
+// ---- Section history (back and forward through the pictures computed since the start) ----------
+SectionAndDepths currentSection();                  // the parameter state's section and depths
+void applySection(const SectionAndDepths& section); // into the parameter state; steps are derived when shown
+void rememberComputedSection();     // the current section becomes the newest entry, unless it is the one on
+                                    // screen
+SectionAndDepths computedSection(); // the section of the picture on screen
+void PreviousSection();             // recomputes the entry before; beeps at the first
+void NextSection();                 // recomputes the entry after; beeps at the last
 
 // ---- Parameter file ---------------------------------------------------------------------------
 constexpr std::string_view ParameterFileTag = "Korvitane v1"; // the first line: format and version
@@ -64,6 +83,7 @@ struct ParameterFileValues {
 ParameterFileValues readParameterText(const Bytes& bytes);
 
 std::string parameterText(); // the eight lines for the current parameters and time
+std::string parameterText(const SectionAndDepths& section); // the eight lines for a section and the time
 void SaveParameters();
 void OpenParameters(const std::string& path);
 
@@ -71,3 +91,4 @@ void OpenParameters(const std::string& path);
 void Korvitane_Menu();
 void SaveGraphic();
 void SaveGraphicAndParameters();
+void SavePicturePng(); // the picture window as an indexed PNG carrying its section's parameter text

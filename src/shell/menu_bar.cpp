@@ -43,6 +43,7 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Parameter sichern unter…", 0, "Ctrl+Shift+S"},
               {"Parameter & Grafik sichern unter…", 0, "Ctrl+Shift+A"},
               {"Grafik sichern unter…", 0, "Ctrl+Shift+G"},
+              {"Bild als PNG sichern…", 0, "Ctrl+Shift+P"},
               separator});
     QAction* quit = file->addAction(shell::toolkitMenuText("Korvitane beenden"));
     quit->setShortcut(QKeySequence("Ctrl+Shift+Q"));
@@ -66,7 +67,10 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Bildausschnitt mit der Maus auswählen", 0, "Ctrl+Shift+M"},
               separator,
               {"Rechentiefe eingeben", 0, "Ctrl+Shift+T"},
-              {"Zeichentiefe eingeben", 0, "Ctrl+Shift+D"}});
+              {"Zeichentiefe eingeben", 0, "Ctrl+Shift+D"},
+              separator,
+              {"Vorheriger Ausschnitt", 0, "Ctrl+Shift+Left"},
+              {"Nächster Ausschnitt", 0, "Ctrl+Shift+Right"}});
 
     auto* windows = new QMenu(shell::toolkitMenuText("Fenster"));
     addItems(delegate, windows,

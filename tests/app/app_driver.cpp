@@ -137,6 +137,12 @@ bool chooseMenuItem(const std::string& menu, const std::string& item) {
     return found;
 }
 
+bool startCommand(const std::string& menu, const std::string& item) {
+    const std::string taken = "Korvitane_Menu: " + menu + "-Menü, Menübefehl = " + item;
+    const std::int64_t before = countLogLines(taken);
+    return chooseMenuItem(menu, item) && waitUntil([&] { return countLogLines(taken) > before; });
+}
+
 void clickPicture(int x, int y) {
     // The view sits at the window's border offset and shows the picture unscaled, so a picture
     // pixel is the view's point; QTest takes the null point (0, 0) for the view's centre.

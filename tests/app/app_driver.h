@@ -43,6 +43,9 @@ bool waitForFirstPicture();
 
 // ---- Input ------------------------------------------------------------------------------------
 bool chooseMenuItem(const std::string& menu, const std::string& item); // false if there is no such item
+// Chooses the item and waits until the program has begun the command: keys typed from then on reach
+// its questions and fields (keys typed before a command begins are dropped).
+bool startCommand(const std::string& menu, const std::string& item);
 void clickPicture(int x, int y);         // a left click on picture pixel (x, y), y from the top; not (0, 0)
 void clickTextWindow(int x, int y);      // a left click into the text window's view
 void typeText(const std::string& ascii); // into the text window's view

@@ -13,15 +13,15 @@ namespace {
 using Entry = StartedApp;
 
 TEST_F(Entry, TypedSectionAndDepthsAreShownAndComputedOnRequest) {
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Bildausschnitt eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Bildausschnitt eingeben"));
     typeEntry("-2,5");
     typeEntry("-1.5"); // a decimal point is typed as a comma
     typeEntry("-0,5");
     typeEntry("5e-1");
     ASSERT_TRUE(waitUntilIdle());
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
     typeEntry("250");
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Zeichentiefe eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Zeichentiefe eingeben"));
     typeEntry("-5");
     ASSERT_TRUE(waitUntilIdle());
 
@@ -35,13 +35,13 @@ TEST_F(Entry, TypedSectionAndDepthsAreShownAndComputedOnRequest) {
 }
 
 TEST_F(Entry, AnEmptyFieldEndsTheSectionEntryAndKeepsTheRest) {
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Bildausschnitt eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Bildausschnitt eingeben"));
     pressKey(Qt::Key_Return); // the first bound re-read from its own text
     typeEntry("");
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
 
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
     typeEntry("abc"); // digits only: nothing is typed, the empty entry keeps the depth
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(boxValues().back(), "1000");
@@ -49,7 +49,7 @@ TEST_F(Entry, AnEmptyFieldEndsTheSectionEntryAndKeepsTheRest) {
 
 // A depth below 1 is computed as 1, which leaves every point at the depth; it is kept and saved.
 TEST_F(Entry, ADepthBelowOneGivesABlackPictureAndIsKept) {
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
     typeEntry("-5");
     ASSERT_TRUE(waitUntilIdle());
     choose("Ablage", "Neu berechnen");
@@ -67,8 +67,16 @@ TEST_F(Entry, ADepthBelowOneGivesABlackPictureAndIsKept) {
     EXPECT_EQ(line, "CalcDepth = -5");
 }
 
+TEST_F(Entry, KeysTypedBeforeTheEntryBeganDoNotGoIntoIt) {
+    typeText("5"); // nothing reads keys while the program idles
+    ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxValues().back(), "1000");
+}
+
 TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
     typeEntry("100000");
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(boxValues().back(), "100000");

@@ -12,7 +12,8 @@ fail() { echo "install test: $*"; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "install failed"
 for file in bin/korvitane bin/korvitane-gr2png "share/korvitane/resources/MenloBold 16x32.font" \
     "share/korvitane/resources/MenloRegular 16x32.font" share/korvitane/resources/sysbeep.aif \
-    share/applications/korvitane.desktop share/mime/packages/korvitane-korviparam.xml; do
+    share/applications/korvitane.desktop share/mime/packages/korvitane-korviparam.xml \
+    share/mime/packages/korvitane-gr.xml; do
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 
@@ -39,4 +40,13 @@ grep -q 'application/x-korviparam:\*\.korviparam' "$prefix/share/mime/globs2" ||
     fail "the file type database does not know *.korviparam"
 grep -q 'application/x-korviparam' "$prefix/share/applications/mimeinfo.cache" ||
     fail "the desktop database does not offer Korvitane for the file type"
+grep -q 'image/x-korvitane-gr:\*\.gr' "$prefix/share/mime/globs2" ||
+    fail "the file type database does not know *.gr"
+
+# A picture is recognised by its header alone, without the extension (16-colour, 2 x 1 pixels).
+picture="$prefix/picture-without-extension"
+printf '\020qxgr\001\000\000\000\002\000\002\000\001\001\000\001\002' >"$picture"
+type=$(XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$prefix/no-user-data" \
+    gio info -a standard::content-type "$picture" | sed -n 's/^ *standard::content-type: //p')
+[ "$type" = image/x-korvitane-gr ] || fail "a picture without extension is typed '$type'"
 echo "install test: passed"

@@ -26,7 +26,7 @@ TEST_F(MenuCommands, RecomputeTwiceDrawsTheSamePictureAndShowsTheTimeEachTime) {
 TEST_F(MenuCommands, ResetAfterAZoomRestoresTheDefaultsAndRecomputes) {
     selectWithMouse(50, 50, 300, 250, "J");
     ASSERT_NE(boxValues(), boxesOf(Section{}, 1000));
-    ASSERT_TRUE(chooseMenuItem("Parameter", "Rechentiefe eingeben"));
+    ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
     typeEntry("50");
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(boxValues().back(), "50");

@@ -84,4 +84,37 @@ TEST_F(Zoom, ClicksOutsideThePictureWindowDoNotCount) {
         samePicture(shownPicture(), withFrame(reference(Section{}), 640, 400, 641, 401), PictureWidthPixels));
 }
 
+TEST_F(Zoom, EscapeDuringTheSelectionGivesItUpAndLeavesThePicture) {
+    const std::vector<std::uint8_t> before = shownPicture();
+    for (const bool afterFirstCorner : {false, true}) {
+        SCOPED_TRACE(afterFirstCorner ? "after the first corner" : "before any corner");
+        ASSERT_TRUE(chooseMenuItem("Parameter", "Bildausschnitt mit der Maus auswählen"));
+        ASSERT_TRUE(waitForStatus("Bitte klicken Sie die obere linke Ecke des Ausschnitts mit der Maus an."));
+        if (afterFirstCorner) {
+            clickPicture(1, 1); // the corner's square reaches over the picture's edge there
+            ASSERT_TRUE(
+                waitForStatus("Bitte klicken Sie die untere rechte Ecke des Ausschnitts mit der Maus an."));
+        }
+        pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(waitForStatus("Auswahl wurde abgebrochen."));
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_TRUE(samePicture(shownPicture(), before, PictureWidthPixels));
+        EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
+    }
+}
+
+TEST_F(Zoom, AKeyTypedDuringTheSelectionDoesNotAnswerTheQuestion) {
+    ASSERT_TRUE(chooseMenuItem("Parameter", "Bildausschnitt mit der Maus auswählen"));
+    ASSERT_TRUE(waitForStatus("Bitte klicken Sie die obere linke Ecke des Ausschnitts mit der Maus an."));
+    clickPicture(320, 200);
+    ASSERT_TRUE(waitForStatus("Bitte klicken Sie die untere rechte Ecke des Ausschnitts mit der Maus an."));
+    typeText("N");
+    clickPicture(960, 600);
+    ASSERT_TRUE(waitForStatus("Ist der Ausschnitt so richtig gewählt [J/N] ?"));
+    typeText("J");
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(boxValues(), boxesOf(zoomedSection(320, 200, 960, 600), 1000))
+        << "the N typed early was dropped";
+}
+
 } // namespace

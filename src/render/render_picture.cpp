@@ -1,0 +1,70 @@
+#include "render/render_picture.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "compute/compute.h"
+#include "graphics/graphics.h"
+#include "graphics/png_file.h"
+#include "program/program.h"
+#include "tools/files.h"
+
+PictureSection renderSection(const RenderRequest& request) {
+    // The program's steps and offsets with its first pixel at column 0: the product with 0 stays, so
+    // that an infinite or NaN step gives the NaN the program gets.
+    const double stepRe = (request.MaximumRe - request.MinimumRe) / static_cast<double>(request.Width - 1);
+    const double stepIm = (request.MaximumIm - request.MinimumIm) / static_cast<double>(request.Height - 1);
+    PictureSection section;
+    section.offsetRe = stepRe * 0.0 + request.MinimumRe;
+    section.offsetIm = stepIm * 0.0 + request.MinimumIm;
+    section.stepRe = stepRe;
+    section.stepIm = stepIm;
+    section.firstColumn = 0;
+    section.lastColumn = request.Width - 1;
+    section.firstRow = 0;
+    section.lastRow = request.Height - 1;
+    section.depth = request.CalcDepth;
+    return section;
+}
+
+t_Graphic renderPicture(const RenderRequest& request, const std::function<void(double share)>& progress) {
+    const PictureSection section = renderSection(request);
+    const std::int64_t width = section.columns();
+    const std::int64_t height = section.rows();
+    std::vector<std::int8_t> colours(static_cast<std::size_t>(width * height));
+    {
+        PictureJob job(section, colours.data());
+        std::int64_t done = 0;
+        while (!job.complete()) {
+            done = job.waitForProgress(done, 200);
+            if (progress) progress(static_cast<double>(job.finishedColumns()) / static_cast<double>(width));
+        }
+        job.wait();
+    }
+    // The engine gives columns; the picture wants rows. Colour number 16 is drawn as 0, as in the window.
+    t_Graphic picture;
+    picture.Format = g_Format16Color;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Size = width * height;
+    picture.Data.resize(static_cast<std::size_t>(width * height));
+    for (std::int64_t x = 0; x < width; ++x) {
+        const std::int8_t* column = colours.data() + x * height;
+        for (std::int64_t y = 0; y < height; ++y)
+            picture.Data[static_cast<std::size_t>(y * width + x)] =
+                column[y] < 0 ? 0 : static_cast<std::uint8_t>(column[y] & 15);
+    }
+    if (progress) progress(1.0);
+    return picture;
+}
+
+std::int64_t writeRenderedPicture(const RenderRequest& request, const t_Graphic& picture) {
+    if (writesPng(request)) {
+        SectionAndDepths values{request.MinimumRe, request.MaximumRe, request.MinimumIm,
+                                request.MaximumIm, request.CalcDepth, request.DrawDepth};
+        const Bytes png = encodePng(picture, parameterText(values));
+        if (png.empty()) return ENOMEM;
+        return setbinarytofile(request.Output, png);
+    }
+    return g_WriteGraphicFile(request.Output, g_CompressLZW(g_CompressRLE(g_Pack(picture))));
+}

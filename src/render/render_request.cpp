@@ -1,0 +1,134 @@
+#include "render/render_request.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "program/program.h"
+#include "tools/files.h"
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t index = 0; index < suffix.size(); ++index) {
+        const char c = text[text.size() - suffix.size() + index];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != suffix[index]) return false;
+    }
+    return true;
+}
+
+template <class Number>
+bool readWhole(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+// "WxH" with both sides from 1 to the largest side.
+bool readSize(const std::string& text, std::int64_t& width, std::int64_t& height) {
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos) return false;
+    return readWhole(text.substr(0, cross), width) && readWhole(text.substr(cross + 1), height) &&
+           width >= 1 && height >= 1 && width <= kLargestRenderSide && height <= kLargestRenderSide;
+}
+
+struct Overrides {
+    std::optional<std::int64_t> width, height, depth;
+    std::optional<double> bounds[4];
+};
+
+std::string applyParameterFile(RenderRequest& request) {
+    if (filekind(request.ParameterFile) != 1) return "cannot open the parameter file " + request.ParameterFile;
+    const ParameterFileValues values =
+        readParameterText(gettextfromfile(request.ParameterFile, kParameterFileLargestBytes));
+    if (values.Problem == ParameterFileProblem::WrongFormat)
+        return request.ParameterFile + " is not a parameter file (it needs eight lines)";
+    if (values.Problem == ParameterFileProblem::WrongVersion)
+        return request.ParameterFile + " is a parameter file of another version";
+    request.MinimumRe = values.MinimumRe;
+    request.MaximumRe = values.MaximumRe;
+    request.MinimumIm = values.MinimumIm;
+    request.MaximumIm = values.MaximumIm;
+    request.CalcDepth = values.CalcDepth;
+    request.DrawDepth = values.DrawDepth;
+    return {};
+}
+
+} // namespace
+
+bool writesPng(const RenderRequest& request) {
+    return endsWithNoCase(request.Output, ".png");
+}
+
+ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
+    ParsedRequest parsed;
+    RenderRequest& request = parsed.Request;
+    Overrides overrides;
+    std::vector<std::string> files;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        const std::size_t remaining = arguments.size() - index - 1;
+        if (argument == "--size") {
+            std::int64_t width = 0;
+            std::int64_t height = 0;
+            if (remaining < 1 || !readSize(arguments[index + 1], width, height)) {
+                parsed.Error = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
+                return parsed;
+            }
+            overrides.width = width;
+            overrides.height = height;
+            index += 1;
+        } else if (argument == "--view") {
+            if (remaining < 4) {
+                parsed.Error = "--view needs four numbers: MINRE MAXRE MINIM MAXIM";
+                return parsed;
+            }
+            for (int bound = 0; bound < 4; ++bound) {
+                double value = 0;
+                const std::string& text = arguments[index + 1 + static_cast<std::size_t>(bound)];
+                if (!readWhole(text, value) || !std::isfinite(value)) {
+                    parsed.Error = "--view: '" + text + "' is not a finite number";
+                    return parsed;
+                }
+                overrides.bounds[bound] = value;
+            }
+            index += 4;
+        } else if (argument == "--depth") {
+            std::int64_t depth = 0;
+            if (remaining < 1 || !readWhole(arguments[index + 1], depth) || depth < 1) {
+                parsed.Error = "--depth needs a whole number of at least 1";
+                return parsed;
+            }
+            overrides.depth = depth;
+            index += 1;
+        } else if (argument.starts_with("--")) {
+            parsed.Error = "unknown option " + argument;
+            return parsed;
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (files.empty() || files.size() > 2) {
+        parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
+                       "[FILE.korviparam] OUT.png|OUT.gr";
+        return parsed;
+    }
+    request.Output = files.back();
+    if (!endsWithNoCase(request.Output, ".png") && !endsWithNoCase(request.Output, ".gr")) {
+        parsed.Error = "the output " + request.Output + " must end in .png or .gr";
+        return parsed;
+    }
+    if (files.size() == 2) {
+        request.ParameterFile = files.front();
+        parsed.Error = applyParameterFile(request);
+        if (!parsed.Error.empty()) return parsed;
+    }
+    if (overrides.width) request.Width = *overrides.width;
+    if (overrides.height) request.Height = *overrides.height;
+    if (overrides.depth) request.CalcDepth = *overrides.depth;
+    double* bounds[4] = {&request.MinimumRe, &request.MaximumRe, &request.MinimumIm, &request.MaximumIm};
+    for (int bound = 0; bound < 4; ++bound)
+        if (overrides.bounds[bound]) *bounds[bound] = *overrides.bounds[bound];
+    return parsed;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The Debian package: built by cpack from the build folder, its declared dependencies and contents,
+# and its programs run from the unpacked tree without a display.
+# Usage: package_test.sh <build folder>
+set -euo pipefail
+
+build=${1:?usage: package_test.sh <build folder>}
+work=$(mktemp -d "${TMPDIR:-/tmp}/korvitane-package-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "package test: $*"; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+package=$(ls "$work"/korvitane_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n1)
+[ -n "$package" ] || fail "no korvitane_VERSION_ARCH.deb was made"
+
+depends=$(dpkg-deb --field "$package" Depends)
+for library in libqt6widgets6 libqt6gui6 libpng16-16 libutf8proc2 libsndfile1 libpulse0 qt6-qpa-plugins; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+contents=$(dpkg-deb --contents "$package")
+for file in ./usr/bin/korvitane ./usr/bin/korvitane-gr2png "./usr/share/korvitane/resources/MenloBold 16x32.font" \
+    "./usr/share/korvitane/resources/MenloRegular 16x32.font" ./usr/share/korvitane/resources/sysbeep.aif \
+    ./usr/share/applications/korvitane.desktop ./usr/share/mime/packages/korvitane-korviparam.xml \
+    ./usr/share/mime/packages/korvitane-gr.xml; do
+    grep -qF " $file" <<<"$contents" || fail "the package lacks $file"
+done
+! grep -q 'share/mime/mime.cache\|mimeinfo.cache' <<<"$contents" || fail "the package ships database caches"
+
+# The converter runs from the unpacked tree with no display: a refused input proves it started.
+dpkg-deb -x "$package" "$work/root"
+status=0
+env -u DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/korvitane-gr2png" "$work/none.gr" "$work/out.png" \
+    >"$work/out.txt" 2>&1 || status=$?
+[ "$status" -eq 1 ] || { cat "$work/out.txt"; fail "the unpacked converter exited with $status"; }
+grep -q '^korvitane-gr2png: cannot open' "$work/out.txt" || { cat "$work/out.txt"; fail "unexpected converter output"; }
+echo "package test: passed"
