@@ -18,7 +18,7 @@ struct Section {
 
 // Every pixel's escape count is the number of its orbit steps.
 std::int64_t iterationsOf() {
-    const PictureSection picture = currentSection();
+    const PictureSection picture = currentPictureSection();
     std::vector<std::int64_t> counts(static_cast<std::size_t>(picture.columns() * picture.rows()));
     PictureJob job(picture, counts.data());
     job.wait();

@@ -27,7 +27,7 @@ bool escapeTyped() {
 }
 } // namespace
 
-PictureSection currentSection() {
+PictureSection currentPictureSection() {
     PictureSection section;
     section.offsetRe = StepRe * static_cast<double>(-StartX) + MinimumRe;
     section.offsetIm = StepIm * static_cast<double>(-StartY) + MinimumIm;
@@ -44,7 +44,7 @@ PictureSection currentSection() {
 void ComputePicture() {
     std::int64_t lastRefresh = absoluteTimeMs();
     g_ClearScreen(PictureWindow, 0, -1);
-    const PictureSection section = currentSection();
+    const PictureSection section = currentPictureSection();
     const std::int64_t columns = section.columns();
     const std::int64_t rows = section.rows();
     if (columns == 0 || rows == 0) return;

@@ -48,7 +48,7 @@ bool isParameterFilePath(std::string_view path); // ends in ".korviparam", in an
 void ComputePicture();
 void Recompute();
 void PrintDuration(std::int64_t milliseconds);
-PictureSection currentSection(); // the pixels of the current parameters, for the orbit engine
+PictureSection currentPictureSection(); // the pixels of the current parameters, for the orbit engine
 
 // ---- Region and depth entry -------------------------------------------------------------------
 void SelectRegionWithMouse();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "graphics/graphic_reader.h"
 #include "program/program.h"
 #include "tools/files.h"
 
@@ -123,6 +124,12 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
         request.ParameterFile = files.front();
         parsed.Error = applyParameterFile(request);
         if (!parsed.Error.empty()) return parsed;
+    }
+    if (!writesPng(request) && ((overrides.width && *overrides.width > kGraphicLargestSide) ||
+                                (overrides.height && *overrides.height > kGraphicLargestSide))) {
+        parsed.Error = "a graphic file holds at most " + std::to_string(kGraphicLargestSide) + " x " +
+                       std::to_string(kGraphicLargestSide) + " pixels; larger pictures go into a PNG";
+        return parsed;
     }
     if (overrides.width) request.Width = *overrides.width;
     if (overrides.height) request.Height = *overrides.height;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-constexpr std::int64_t kLargestRenderSide = 65535; // a graphic file stores each side in 16 bits
+constexpr std::int64_t kLargestRenderSide = 65535; // a PNG side; a graphic file holds up to the largest window
 
 struct RenderRequest {
     std::int64_t Width = 1280; // pixels, as the program's picture window

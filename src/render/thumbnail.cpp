@@ -98,7 +98,7 @@ t_Graphic scaledToFit(const t_Graphic& picture, std::int64_t size) {
 
 std::string writeThumbnail(const std::string& input, const std::string& output, std::int64_t size) {
     if (filekind(input) != 1) return "cannot open " + input;
-    const Bytes bytes = getbinaryfromfile(input, kGraphicFileLargestBytes);
+    const Bytes bytes = getbinaryfromfile(input);
     if (bytes.empty()) return "cannot read " + input;
     if (isGraphicFile(bytes)) return thumbnailOfGraphic(bytes, output, size);
     return thumbnailOfParameters(bytes, output, size);

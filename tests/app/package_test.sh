@@ -20,7 +20,9 @@ for library in libqt6widgets6 libqt6gui6 libpng16-16 libutf8proc2 libsndfile1 li
 done
 
 contents=$(dpkg-deb --contents "$package")
-for file in ./usr/bin/korvitane ./usr/bin/korvitane-gr2png "./usr/share/korvitane/resources/MenloBold 16x32.font" \
+for file in ./usr/bin/korvitane ./usr/bin/korvitane-gr2png ./usr/bin/korvitane-render \
+    ./usr/bin/korvitane-thumbnailer ./usr/share/thumbnailers/korvitane.thumbnailer \
+    ./usr/share/icons/hicolor/256x256/apps/korvitane.png ./usr/share/icons/hicolor/16x16/apps/korvitane.png "./usr/share/korvitane/resources/MenloBold 16x32.font" \
     "./usr/share/korvitane/resources/MenloRegular 16x32.font" ./usr/share/korvitane/resources/sysbeep.aif \
     ./usr/share/applications/korvitane.desktop ./usr/share/mime/packages/korvitane-korviparam.xml \
     ./usr/share/mime/packages/korvitane-gr.xml; do
@@ -28,8 +30,12 @@ for file in ./usr/bin/korvitane ./usr/bin/korvitane-gr2png "./usr/share/korvitan
 done
 ! grep -q 'share/mime/mime.cache\|mimeinfo.cache' <<<"$contents" || fail "the package ships database caches"
 
-# The converter runs from the unpacked tree with no display: a refused input proves it started.
 dpkg-deb -x "$package" "$work/root"
+# The renderer runs from the unpacked tree with no display and finds nothing it needs missing.
+env -u DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/korvitane-render" --size 64x40 "$work/small.png" \
+    >"$work/render.txt" 2>&1 || { cat "$work/render.txt"; fail "the unpacked renderer failed"; }
+[ "$(head -c 8 "$work/small.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "the renderer wrote no PNG"
+# The converter too: a refused input proves it started.
 status=0
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/korvitane-gr2png" "$work/none.gr" "$work/out.png" \
     >"$work/out.txt" 2>&1 || status=$?

@@ -52,10 +52,11 @@ TEST(MenuTitles, EveryMenuShowsItsTitlesAsWritten) {
     const std::vector<std::string> expected = {
         "Ablage | Bearbeiten | Parameter | Fenster",
         "Neu berechnen | - | Parameter öffnen… | Parameter sichern unter… | "
-        "Parameter & Grafik sichern unter… | Grafik sichern unter… | - | Korvitane beenden",
+        "Parameter & Grafik sichern unter… | Grafik sichern unter… | Bild als PNG sichern… | - | Korvitane beenden",
         "Bild kopieren | Text kopieren | - | Befehl | - | Drucker leeren | Konsole leeren",
         "Alle Parameter zurücksetzen | - | Bildausschnitt eingeben | "
-        "Bildausschnitt mit der Maus auswählen | - | Rechentiefe eingeben | Zeichentiefe eingeben",
+        "Bildausschnitt mit der Maus auswählen | - | Rechentiefe eingeben | Zeichentiefe eingeben | - | "
+        "Vorheriger Ausschnitt | Nächster Ausschnitt",
         "Alle Fenster ausblenden | Vorderes Fenster ausblenden | - | Grafikfenster ["
         "Grafikfenster 0 zeigen | Grafikfenster 0 ausblenden | Grafikfenster 1 zeigen | "
         "Grafikfenster 1 ausblenden | Grafikfenster 2 zeigen | Grafikfenster 2 ausblenden | "
