@@ -1,6 +1,7 @@
 // The picture: every pixel's orbit, coloured by the count at which it escapes. The workers of the
 // orbit engine compute colour numbers; this thread draws the finished columns from the left, asks
 // for a refresh now and then and watches the keys for Escape.
+#include <string>
 #include <vector>
 
 #include "compute/compute.h"
@@ -15,6 +16,8 @@
 namespace {
 constexpr std::int64_t RefreshIntervalMs = 1001;
 constexpr std::int64_t EscapeKey = 27;
+constexpr std::int64_t ProgressAfterMs = 500;   // a picture that takes longer shows its progress
+constexpr std::int64_t ProgressIntervalMs = 250; // how often the progress is shown again
 constexpr std::int64_t KeyPollMs = 3; // the longest wait for progress before the keys are read again
 
 // Takes every key typed so far; true when one of them is Escape (the keys after it stay queued).
@@ -24,6 +27,11 @@ bool escapeTyped() {
         if (key == EscapeKey) return true;
         if (key == -1) return false;
     }
+}
+// The status line while a picture takes its time; the duration replaces it at the end.
+std::string progressText(std::int64_t finishedColumns, std::int64_t columns) {
+    return "Berechnung läuft: " + std::to_string(finishedColumns * 100 / columns) +
+           " % der Spalten fertig, Escape bricht ab.";
 }
 } // namespace
 
@@ -42,7 +50,9 @@ PictureSection currentPictureSection() {
 }
 
 void ComputePicture() {
-    std::int64_t lastRefresh = absoluteTimeMs();
+    const std::int64_t started = absoluteTimeMs();
+    std::int64_t lastRefresh = started;
+    std::int64_t lastProgress = started;
     g_ClearScreen(PictureWindow, 0, -1);
     const PictureSection section = currentPictureSection();
     const std::int64_t columns = section.columns();
@@ -56,6 +66,10 @@ void ComputePicture() {
         if (now - lastRefresh >= RefreshIntervalMs) {
             lastRefresh = now;
             t_WindowUpdate(PictureWindow, true);
+        }
+        if (now - started >= ProgressAfterMs && now - lastProgress >= ProgressIntervalMs) {
+            lastProgress = now;
+            PrintStatus(progressText(job.finishedColumns(), columns));
         }
         const bool stop = escapeTyped();
         const std::int64_t finished = job.finishedPrefix();

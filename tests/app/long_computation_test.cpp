@@ -1,6 +1,7 @@
 // A computation at the largest depths: Escape ends it at once, a refresh shows what is finished.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 
 #include "app/app_fixture.h"
@@ -28,8 +29,7 @@ class LongComputation : public StartedApp {
             << DeepestDepth << "\nDrawDepth = 1000\n";
         answerFileDialogWith(folder_.file("Tief.korviparam"));
         ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
-        ASSERT_TRUE(waitForStatus("Tief.korviparam wurde erfolgreich geöffnet."));
-        ASSERT_EQ(boxValues().back(), std::to_string(DeepestDepth));
+        ASSERT_TRUE(waitUntil([] { return boxValues().back() == std::to_string(DeepestDepth); }));
         ASSERT_TRUE(waitUntil([] { return g_Scrn(1, PictureWidthPixels - 1, 0) == 0; })); // cleared
         ASSERT_TRUE(waitUntil([] { return g_Scrn(1, LeftColumns - 1, 0) != 0; }));
     }
@@ -67,6 +67,19 @@ TEST_F(LongComputation, EscapeEndsItAndLeavesTheFinishedColumns) {
     // Finished, those columns would have colours.
     const std::vector<std::uint8_t> whole = reference(Section{});
     EXPECT_NE(whole[RightColumn + 10], 0);
+}
+
+TEST_F(LongComputation, TheStatusLineShowsTheProgressUntilTheTimeReplacesIt) {
+    ASSERT_TRUE(waitUntil([] { return statusText().starts_with("Berechnung läuft: "); })) << statusText();
+    EXPECT_TRUE(statusText().ends_with(" % der Spalten fertig, Escape bricht ab.")) << statusText();
+    const std::string shown = statusText().substr(std::string("Berechnung läuft: ").size());
+    int percent = -1;
+    std::from_chars(shown.data(), shown.data() + shown.size(), percent);
+    EXPECT_GE(percent, LeftColumns * 100 / PictureWidthPixels);
+    EXPECT_LT(percent, 100);
+    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(statusShowsDuration()) << statusText();
 }
 
 TEST_F(LongComputation, ARefreshShowsTheFinishedLeftPartAndAnEmptyRightPart) {
