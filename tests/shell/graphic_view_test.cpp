@@ -18,6 +18,7 @@
 #include "shell/desktop_window.h"
 #include "shell/graphic_view.h"
 #include "support/log_capture.h"
+#include "support/window_support.h"
 #include "tools/log.h"
 #include "window/window.h"
 
@@ -115,7 +116,7 @@ TEST_F(GraphicViewTest, IgnoredEventsLeaveNoEventAndNoLineButSetTheFlags) {
     EXPECT_TRUE(LeftButtonDown);
     releaseMouse(2, Qt::LeftButton);
     onUserInterface([] { QTest::keyClick(view(2), Qt::Key_B); });
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(test_support::withoutAutoUpdateLines(log).empty()); // the routine the first window starts may log meanwhile
     EXPECT_EQ(MouseEventQueue.count(), 0u);
     EXPECT_EQ(KeyEventQueue.count(), 0u);
 

@@ -18,21 +18,22 @@ std::ptrdiff_t indexOf(const std::vector<std::string>& lines, const std::string&
 TEST(Launch, LogsTheLaunchSequenceInOrderAndQuitsOnTerminate) {
     ChildProcess app(KORVI_APP);
     ASSERT_TRUE(app.waitForLine("applicationDidFinishLaunching: End.", 20000));
-    ASSERT_TRUE(app.waitForLine("Program: Start.", 1000));
-    const std::vector<std::string> expectedOrder = {"applicationWillFinishLaunching: Called.",
-                                                    "applicationDidFinishLaunching: Start.",
-                                                    "initqxtools: Start.",
-                                                    "initqxtools: End.",
-                                                    "Program: Start.",
-                                                    "applicationDidFinishLaunching: End."};
+    ASSERT_TRUE(app.waitForLine("Program: Start.", 20000));
+    // The program thread runs on its own once started, so its first line may come before or after
+    // the end of launching; both follow the toolbox's start.
     const std::vector<std::string> lines = app.lines();
-    std::ptrdiff_t previous = -1;
-    for (const std::string& line : expectedOrder) {
-        SCOPED_TRACE(line);
-        const std::ptrdiff_t index = indexOf(lines, line);
-        ASSERT_GE(index, 0);
-        EXPECT_GT(index, previous);
-        previous = index;
+    for (const auto& order : std::vector<std::vector<std::string>>{
+             {"applicationWillFinishLaunching: Called.", "applicationDidFinishLaunching: Start.",
+              "initqxtools: Start.", "initqxtools: End.", "applicationDidFinishLaunching: End."},
+             {"initqxtools: End.", "Program: Start."}}) {
+        std::ptrdiff_t previous = -1;
+        for (const std::string& line : order) {
+            SCOPED_TRACE(line);
+            const std::ptrdiff_t index = indexOf(lines, line);
+            ASSERT_GE(index, 0);
+            EXPECT_GT(index, previous);
+            previous = index;
+        }
     }
 
     // The program routine has returned by now; the application is still there and quits when asked.
