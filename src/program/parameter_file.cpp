@@ -70,12 +70,8 @@ void OpenParameters(const std::string& path) {
         PrintStatus("Parameter-Datei hat eine falsche Version.");
         return;
     }
-    MinimumRe = values.MinimumRe;
-    MaximumRe = values.MaximumRe;
-    MinimumIm = values.MinimumIm;
-    MaximumIm = values.MaximumIm;
-    CalcDepth = values.CalcDepth;
-    DrawDepth = values.DrawDepth;
+    applySection(SectionAndDepths{values.MinimumRe, values.MaximumRe, values.MinimumIm, values.MaximumIm,
+                                  values.CalcDepth, values.DrawDepth});
     ShowParameters();
     PrintStatus(name + " wurde erfolgreich geöffnet.");
     Recompute();

@@ -47,16 +47,20 @@ std::string applyParameterFile(RenderRequest& request) {
         return request.ParameterFile + " is not a parameter file (it needs eight lines)";
     if (values.Problem == ParameterFileProblem::WrongVersion)
         return request.ParameterFile + " is a parameter file of another version";
+    takeParameterValues(request, values);
+    return {};
+}
+
+} // namespace
+
+void takeParameterValues(RenderRequest& request, const ParameterFileValues& values) {
     request.MinimumRe = values.MinimumRe;
     request.MaximumRe = values.MaximumRe;
     request.MinimumIm = values.MinimumIm;
     request.MaximumIm = values.MaximumIm;
     request.CalcDepth = values.CalcDepth;
     request.DrawDepth = values.DrawDepth;
-    return {};
 }
-
-} // namespace
 
 bool writesPng(const RenderRequest& request) {
     return endsWithNoCase(request.Output, ".png");

@@ -26,6 +26,10 @@ struct ParsedRequest {
     std::string Error; // one line for the user; empty when the request can be carried out
 };
 
+struct ParameterFileValues;
+// The section and depths of a parameter file that was read without a problem.
+void takeParameterValues(RenderRequest& request, const ParameterFileValues& values);
+
 // The arguments after the command's name. The parameter file, when one is given, is read here too:
 // its section and depths come first, the options override them.
 ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments);

@@ -49,12 +49,7 @@ std::string thumbnailOfParameters(const Bytes& bytes, const std::string& output,
     const ParameterFileValues values = readParameterText(bytes);
     if (values.Problem != ParameterFileProblem::None) return "not a Korvitane parameter file";
     RenderRequest request;
-    request.MinimumRe = values.MinimumRe;
-    request.MaximumRe = values.MaximumRe;
-    request.MinimumIm = values.MinimumIm;
-    request.MaximumIm = values.MaximumIm;
-    request.CalcDepth = values.CalcDepth;
-    request.DrawDepth = values.DrawDepth;
+    takeParameterValues(request, values);
     // The shape of the program's 1280 x 800 picture window, its longer side the thumbnail's size.
     request.Width = size;
     request.Height = std::max<std::int64_t>(1, (size * 800 + 640) / 1280);
