@@ -16,7 +16,7 @@ bool isMainThread();                                     // true on the user-int
 void runOnMainThread(const std::function<void()>& work); // blocking hand-off; runs directly on it
 void postToMainThread(std::function<void()> work);       // queued hand-off, returns at once
 void startBackgroundTask(std::function<void()> task);    // runs at once on a detached thread
-bool startThread(std::function<void()> entry, std::size_t stackBytes); // detached, numbered thread
+bool startThread(std::function<void()> entry, std::size_t stackBytes); // detached; the first is number 2
 void setCurrentThreadName(std::string_view name);                      // names longer than 15 bytes are cut
 std::string currentThreadDescription(); // "{number = N, name = …}"; no number on foreign threads
 

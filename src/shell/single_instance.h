@@ -7,6 +7,8 @@ namespace shell {
 // True when another instance took the paths: this process should exit. Otherwise this process is
 // the running instance and serves later launches.
 bool handOverToRunningInstance(const QStringList& paths);
+// Stops serving later launches and releases the lock, so that the next launch runs on its own.
+void releaseSingleInstance();
 // Accepts paths and nothing else: UTF-8 lines of absolute paths, a few KiB at most.
 QStringList parseOpenRequest(const QByteArray& request, bool& malformed);
 } // namespace shell

@@ -19,6 +19,7 @@ class ChildProcess {
     void terminate();                // SIGTERM
     bool waitForExit(int timeoutMs); // true if it ended within the time
     int exitCode() const { return process_.exitCode(); }
+    qint64 processId() const { return process_.processId(); }
 
   private:
     void readAvailable();

@@ -191,6 +191,37 @@ TEST(WindowImage, GoldenPixelsOfEveryDepth) {
     }
 }
 
+TEST(WindowImage, AnUnchangedWindowReusesItsImageAndAChangedOneIsRebuilt) {
+    t_InitWindow(0, 8, false, 32, 32, 0, 0, emptyFont(), true);
+    t_InitWindow(1, 8, false, 32, 32, 0, 0, emptyFont(), true);
+    t_WindowVisible(0, true);
+    t_WindowVisible(1, true);
+    const auto first = imageOf(0);
+    ASSERT_NE(first, nullptr);
+    const auto other = imageOf(1);
+    EXPECT_EQ(imageOf(0), first);
+    EXPECT_EQ(imageOf(1), other);
+
+    // One byte, the last of the block, is enough to rebuild; the other window keeps its image.
+    const t_Window& w = WindowTable[0];
+    VideoMemory[static_cast<std::size_t>(w.MemoryStart + 32 * 32 - 1)] = 0x42;
+    const auto changed = imageOf(0);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->pixels.back(), grey(0x42));
+    EXPECT_NE(first->pixels.back(), grey(0x42)); // the earlier image stays as it was
+    EXPECT_EQ(imageOf(1), other);
+
+    // Re-created with other settings, a window gets a new image even where its bytes look the same.
+    t_InitWindow(0, 1, false, 64, 128, 0, 0, emptyFont(), true);
+    t_WindowVisible(0, true);
+    const auto recreated = imageOf(0);
+    ASSERT_NE(recreated, nullptr);
+    EXPECT_NE(recreated, changed);
+    EXPECT_EQ(recreated->width, 64);
+    EXPECT_EQ(recreated->height, 128);
+}
+
 TEST(WindowImage, NothingBeforeTheFirstWindow) {
     LogCapture log;
     EXPECT_EQ(imageOf(0), nullptr);
