@@ -251,10 +251,12 @@ TEST(WindowImage, HiddenUncreatedAndUnknownWindowsGiveNone) {
     EXPECT_EQ(picture->pixels, image->pixels);
     EXPECT_EQ(t_WindowPicture(8), nullptr);
 
-    WindowTable[2].BitDepth = 12;
+    WindowTable[2].BitDepth = 12; // the renderer sees it once published
+    WindowTable[2].publishGeometry();
     EXPECT_EQ(imageOf(2), nullptr);
     EXPECT_TRUE(log.contains("t_WindowImage: Illegal bit depth."));
     WindowTable[2].BitDepth = 8;
+    WindowTable[2].publishGeometry();
 
     t_WindowVisible(2, false);
     EXPECT_EQ(WindowTable[2].UpdateDuration, 0);
