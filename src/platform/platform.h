@@ -73,6 +73,7 @@ void setTitleBarVisible(NativeWindow* window, bool visible); // hidden: borderle
 void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void setNeedsDisplay(NativeView* view); // redraw in the next paint pass
 void displayNow(NativeView* view);      // redraw before returning
+void refreshNeedsDisplay(NativeView* view); // the auto-update mark: a view showing its window's current picture stays
 
 Frame scrollViewFrame(NativeTextView* textView); // the scroll view around the text view
 void setScrollViewSize(NativeTextView* textView, double width, double height);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/clock.h"
@@ -99,14 +100,27 @@ std::mutex imageCacheLock; // t_WindowImage runs on the user-interface thread, t
 std::array<ImageCache, 8> imageCaches;
 
 // The one place where video memory is read by another thread than the program's: no lock, on
-// purpose. The program may be drawing while the block is copied, and the image may show it half done.
-// True when the copy differs from what the cache held; the copy then replaces it.
-bool copyGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::uint8_t>& source) {
+// purpose. The program may be drawing while the block is read, and the image may show it half done.
+// True when the block differs from source; with copy, source then takes the block's bytes.
+bool readGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::uint8_t>& source, bool copy) {
     const std::uint8_t* block = VideoMemory.data() + start;
     const auto size = static_cast<std::size_t>(bytes);
     if (source.size() == size && std::memcmp(source.data(), block, size) == 0) return false;
-    source.assign(block, block + size);
+    if (copy) source.assign(block, block + size);
     return true;
+}
+
+std::int64_t blockBytesOf(const t_ImageGeometry& geometry) {
+    return geometry.Width * geometry.Height * geometry.BitDepth / 8;
+}
+
+// The window's geometry when its graphic block lies inside video memory.
+std::optional<t_ImageGeometry> blockGeometry(const t_Window& w) {
+    const t_ImageGeometry geometry = w.imageGeometry();
+    if (geometry.Width <= 0 || geometry.Height <= 0 || geometry.MemoryStart < 0 ||
+        geometry.MemoryStart + blockBytesOf(geometry) > static_cast<std::int64_t>(VideoMemory.size()))
+        return std::nullopt;
+    return geometry;
 }
 
 } // namespace
@@ -122,16 +136,14 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     const double started = platform::absoluteTimeSeconds();
     // One record: the program thread may re-create the window meanwhile, and the image must match
     // the bounds it was checked against.
-    const t_ImageGeometry geometry = w.imageGeometry();
-    const std::int64_t blockBytes = geometry.Width * geometry.Height * geometry.BitDepth / 8;
-    if (geometry.Width <= 0 || geometry.Height <= 0 || geometry.MemoryStart < 0 ||
-        geometry.MemoryStart + blockBytes > static_cast<std::int64_t>(VideoMemory.size()))
-        return nullptr;
+    const std::optional<t_ImageGeometry> checked = blockGeometry(w);
+    if (!checked) return nullptr;
+    const t_ImageGeometry& geometry = *checked;
     std::shared_ptr<const WindowImage> result;
     {
         std::lock_guard lock(imageCacheLock);
         ImageCache& cache = imageCaches[window];
-        const bool changed = copyGraphicBlock(geometry.MemoryStart, blockBytes, cache.source);
+        const bool changed = readGraphicBlock(geometry.MemoryStart, blockBytesOf(geometry), cache.source, true);
         if (changed || !cache.image || cache.geometry != geometry) {
             auto image = std::make_shared<WindowImage>();
             image->width = geometry.Width;
@@ -152,6 +164,18 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     w.UpdateDuration = static_cast<std::int64_t>(finished * 1e6) - static_cast<std::int64_t>(started * 1e6);
     w.UpdateFinished = absoluteTimeMs();
     return result;
+}
+
+bool t_WindowImageIsCurrent(std::uint8_t window, const WindowImage* image) {
+    if (!MemoryInitialized || window > 7 || !image) return false;
+    const t_Window& w = WindowTable[window];
+    if (!w.Initialized || !w.Visible) return false;
+    const std::optional<t_ImageGeometry> geometry = blockGeometry(w);
+    if (!geometry) return false;
+    std::lock_guard lock(imageCacheLock);
+    ImageCache& cache = imageCaches[window];
+    return cache.image.get() == image && cache.geometry == *geometry &&
+           !readGraphicBlock(geometry->MemoryStart, blockBytesOf(*geometry), cache.source, false);
 }
 
 std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window) {
@@ -204,7 +228,7 @@ void t_WindowAutoUpdateProcess() {
                 continue;
             }
             w.UpdateStarted = absoluteTimeMs();
-            platform::runOnMainThread([view] { platform::setNeedsDisplay(view); });
+            platform::runOnMainThread([view] { platform::refreshNeedsDisplay(view); });
             updated = true;
         }
         if (!updated) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));

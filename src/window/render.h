@@ -12,6 +12,8 @@ struct WindowImage {
 
 std::shared_ptr<const WindowImage>
 t_WindowImage(std::uint8_t window); // user-interface thread; none if hidden
+// True when image is the window's last image and its geometry and graphic block are unchanged since.
+bool t_WindowImageIsCurrent(std::uint8_t window, const WindowImage* image);
 std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window); // the same, none without a view
 void t_WindowUpdate(std::uint8_t window, bool deferred);                 // deferred: next paint; else now
 void t_WindowAutoUpdateProcess();                                        // runs for the life of the process

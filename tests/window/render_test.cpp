@@ -346,13 +346,28 @@ TEST(AutoUpdate, MarksAtTheRefreshRateAndOnlyAutoUpdatingWindows) {
     EXPECT_EQ(WindowTable[3].UpdateStarted, 0);
 }
 
-TEST(AutoUpdate, AShownAutoUpdatingWindowIsRedrawnByItself) {
+TEST(AutoUpdate, AShownAutoUpdatingWindowIsRedrawnByItselfWhileItsPictureChanges) {
     t_InitWindow(2, 8, true, 64, 32, 0, 0, emptyFont(), true);
     PaintCounter* counter = countPaintsOf(2);
     t_WindowVisible(2, true);
-    const int before = counter->paints;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(waitUntil([&] { return counter->paints > 0; }));
+
+    // Drawn into, it is redrawn by the auto-update routine alone.
+    int before = counter->paints;
+    const std::size_t start = static_cast<std::size_t>(WindowTable[2].MemoryStart);
+    for (int step = 1; step <= 20; ++step) {
+        VideoMemory[start + static_cast<std::size_t>(step)] = static_cast<std::uint8_t>(step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_GE(counter->paints - before, 4);
+
+    // Unchanged, it is still marked but not painted again.
+    ASSERT_TRUE(waitUntil([&] { return onUserInterface([] { return t_WindowImageIsCurrent(2, t_WindowImage(2).get()); }); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    before = counter->paints;
+    const std::vector<std::int64_t> marks = observeMarks(2, 300);
+    EXPECT_GE(marks.size(), 4u);
+    EXPECT_EQ(counter->paints, before);
 }
 
 } // namespace
