@@ -40,6 +40,7 @@ void setTitleBarVisible(NativeWindow*, bool) {}
 void setWindowBackground(NativeWindow*, std::uint8_t, std::uint8_t, std::uint8_t) {}
 void setNeedsDisplay(NativeView*) {}
 void displayNow(NativeView*) {}
+void refreshNeedsDisplay(NativeView*) {}
 
 Frame scrollViewFrame(NativeTextView*) {
     return {};

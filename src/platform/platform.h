@@ -16,7 +16,7 @@ bool isMainThread();                                     // true on the user-int
 void runOnMainThread(const std::function<void()>& work); // blocking hand-off; runs directly on it
 void postToMainThread(std::function<void()> work);       // queued hand-off, returns at once
 void startBackgroundTask(std::function<void()> task);    // runs at once on a detached thread
-bool startThread(std::function<void()> entry, std::size_t stackBytes); // detached, numbered thread
+bool startThread(std::function<void()> entry, std::size_t stackBytes); // detached; the first is number 2
 void setCurrentThreadName(std::string_view name);                      // names longer than 15 bytes are cut
 std::string currentThreadDescription(); // "{number = N, name = …}"; no number on foreign threads
 
@@ -73,6 +73,7 @@ void setTitleBarVisible(NativeWindow* window, bool visible); // hidden: borderle
 void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void setNeedsDisplay(NativeView* view); // redraw in the next paint pass
 void displayNow(NativeView* view);      // redraw before returning
+void refreshNeedsDisplay(NativeView* view); // the auto-update mark: a view showing its window's current picture stays
 
 Frame scrollViewFrame(NativeTextView* textView); // the scroll view around the text view
 void setScrollViewSize(NativeTextView* textView, double width, double height);

@@ -3,8 +3,10 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/platform.h"
+#include "tools/log.h"
 
 std::atomic<bool> AppLaunched{false};
 std::atomic<bool> AppActive{false};
@@ -46,7 +48,7 @@ void ProgramTerminateHandler() {
     if (handler) handler();
 }
 
-void startprocess(ProgramRoutine entry, std::int64_t stackSize) {
+bool startprocess(ProgramRoutine entry, std::int64_t stackSize) {
     // A second start waits until the previous thread has taken its entry.
     bool expected = false;
     while (!ProgramStarting.compare_exchange_weak(expected, true, std::memory_order_acquire)) {
@@ -56,10 +58,25 @@ void startprocess(ProgramRoutine entry, std::int64_t stackSize) {
     ProgramStackSize.store(stackSize, std::memory_order_relaxed);
     programEntry = std::move(entry);
     sleepMs(10);
-    const std::size_t stackBytes = stackSize > 0 ? static_cast<std::size_t>(stackSize) : 0;
-    platform::runOnMainThread([stackBytes] {
-        if (!platform::startThread(startprogramthread, stackBytes)) ProgramStarting.store(false);
+    // A refused stack (an address-space limit) is tried again with the smaller fallbacks.
+    std::vector<std::int64_t> sizes = {stackSize};
+    for (std::int64_t fallback : ProgramStackFallbacks)
+        if (fallback < stackSize) sizes.push_back(fallback);
+    bool started = false;
+    platform::runOnMainThread([&] {
+        for (std::int64_t size : sizes) {
+            if (platform::startThread(startprogramthread, size > 0 ? static_cast<std::size_t>(size) : 0)) {
+                ProgramStackSize.store(size, std::memory_order_relaxed);
+                started = true;
+                return;
+            }
+            logLine("startprocess", "The thread could not be started with a stack of " + std::to_string(size) +
+                                        " bytes.");
+        }
+        programEntry = nullptr;
+        ProgramStarting.store(false);
     });
+    return started;
 }
 
 void startasyncprocess(ProgramRoutine entry) {

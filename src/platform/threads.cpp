@@ -12,8 +12,10 @@
 #include "platform/platform.h"
 
 namespace {
-// The user-interface thread is 1; every thread the shell starts takes the next number from the counter.
-std::atomic<std::int64_t> nextThreadNumber{2};
+// The user-interface thread is 1 and the first program thread 2, even when background tasks started
+// before it (files opened at launch); every other thread the shell starts takes the next number.
+std::atomic<std::int64_t> nextThreadNumber{3};
+std::atomic<bool> programNumberTaken{false};
 thread_local std::int64_t currentThreadNumber = 0;
 
 struct ThreadStart {
@@ -30,18 +32,20 @@ void* runThreadStart(void* argument) {
     return nullptr;
 }
 
-bool startNumberedThread(std::function<void()> entry, std::size_t stackBytes) {
+bool startNumberedThread(std::function<void()> entry, std::size_t stackBytes, bool program) {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) return false;
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     if (stackBytes > 0)
         pthread_attr_setstacksize(&attributes, std::max<std::size_t>(stackBytes, PTHREAD_STACK_MIN));
-    auto* start = new ThreadStart{std::move(entry), nextThreadNumber.fetch_add(1)};
+    const bool firstProgram = program && !programNumberTaken.exchange(true);
+    auto* start = new ThreadStart{std::move(entry), firstProgram ? 2 : nextThreadNumber.fetch_add(1)};
     pthread_t thread;
     const int result = pthread_create(&thread, &attributes, runThreadStart, start);
     pthread_attr_destroy(&attributes);
     if (result != 0) {
         delete start;
+        if (firstProgram) programNumberTaken.store(false); // a retry is still the program thread
         return false;
     }
     return true;
@@ -55,11 +59,11 @@ void markUserInterfaceThread() {
 }
 
 void startBackgroundTask(std::function<void()> task) {
-    startNumberedThread(std::move(task), 0);
+    startNumberedThread(std::move(task), 0, false);
 }
 
 bool startThread(std::function<void()> entry, std::size_t stackBytes) {
-    return startNumberedThread(std::move(entry), stackBytes);
+    return startNumberedThread(std::move(entry), stackBytes, true);
 }
 
 void setCurrentThreadName(std::string_view name) {

@@ -1,7 +1,9 @@
 #include "shell/app_delegate.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <optional>
 
@@ -15,6 +17,7 @@
 #include "shell/graphic_view.h"
 #include "shell/menu_titles.h"
 #include "shell/native_handles.h"
+#include "shell/single_instance.h"
 #include "tools/log.h"
 #include "tools/toolbox.h"
 #include "window/window_ops.h"
@@ -44,9 +47,23 @@ void AppDelegate::applicationDidFinishLaunching() {
     logLine("Program", "Start.");
     // Files opened with the launch wait in the queue before the program looks for them.
     for (const std::string& path : openedAtLaunch) t_PostFileEvent(path, 0);
-    startprocess(program_, ProgramThreadStackSize);
+    if (!startprocess(program_, ProgramThreadStackSize)) {
+        failToStart();
+        return;
+    }
     logLine("applicationDidFinishLaunching", "End.");
     AppLaunched.store(true);
+}
+
+void AppDelegate::failToStart() {
+    logLine("applicationDidFinishLaunching", "The program thread could not be started: quitting.");
+    // Offscreen (tests, no display) nobody could answer the box.
+    const QString platformName = QGuiApplication::platformName();
+    if (platformName != "offscreen" && platformName != "minimal")
+        QMessageBox::critical(nullptr, "Korvitane",
+                              "Korvitane kann nicht starten: Für das Programm ist nicht genug Speicher frei.");
+    shell::releaseSingleInstance();
+    platform::quitApplication(1);
 }
 
 void AppDelegate::measureTitleBar() {

@@ -62,6 +62,7 @@ class AppDelegate : public QObject {
 
   private:
     void measureTitleBar();
+    void failToStart(); // the program thread could not be started: tell, release the lock, exit 1
     ProgramRoutine program_;
 };
 

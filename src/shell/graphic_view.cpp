@@ -40,10 +40,18 @@ void GraphicView::paintEvent(QPaintEvent* event) {
         // Under a display scale the picture is resampled smoothly, not by dropping pixels.
         if (shell::displayScale() != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // The quick path paints the whole picture at once; the drawing path only what needs repainting.
-        if (!(entry.Initialized && entry.QuickUpdate)) painter.setClipRegion(event->region());
+        const bool whole = (entry.Initialized && entry.QuickUpdate) ||
+                           QRegion(rect()).subtracted(event->region()).isEmpty();
+        if (!whole) painter.setClipRegion(event->region());
         painter.drawImage(rect(), picture);
+        paintedSize_ = whole ? size() : QSize();
     }
     entry.VerticalBlank = true;
+}
+
+void GraphicView::refresh() {
+    if (shownImage_ && size() == paintedSize_ && t_WindowImageIsCurrent(number_, shownImage_.get())) return;
+    update();
 }
 
 void GraphicView::viewMouseDown(QMouseEvent* event, bool right) {
@@ -106,6 +114,9 @@ void GraphicView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool GraphicView::event(QEvent* event) {
+    // Shown again or resized, the view must draw again before a refresh may be skipped.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize)
+        paintedSize_ = QSize();
     // Control with a letter or one of @ [ \ ] ^ _ is a control code for the program, not a
     // shortcut; the menus use Control with Shift.
     if (event->type() == QEvent::ShortcutOverride) {

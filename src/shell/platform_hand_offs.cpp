@@ -5,6 +5,26 @@
 
 #include "platform/platform.h"
 
+// Qt is not built with ThreadSanitizer, so its queues and semaphores order nothing the sanitizer
+// can see: each hand-off tells it that the caller's writes come before the work and, for the
+// blocking one, that the work's writes come before the caller goes on. The call object Qt builds,
+// queues and destroys is Qt's own: the caller's accesses to it inside invokeMethod are not recorded.
+#if defined(KORVI_TSAN)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#define KORVI_HAPPENS_BEFORE(address) __tsan_release(address)
+#define KORVI_HAPPENS_AFTER(address) __tsan_acquire(address)
+#define KORVI_IGNORE_BEGIN() __tsan_ignore_thread_begin()
+#define KORVI_IGNORE_END() __tsan_ignore_thread_end()
+#else
+#define KORVI_HAPPENS_BEFORE(address) ((void)(address))
+#define KORVI_HAPPENS_AFTER(address) ((void)(address))
+#define KORVI_IGNORE_BEGIN() ((void)0)
+#define KORVI_IGNORE_END() ((void)0)
+#endif
+
 namespace platform {
 
 bool isMainThread() {
@@ -19,13 +39,35 @@ void runOnMainThread(const std::function<void()>& work) {
     }
     // After the event loop has ended a blocking hand-off would never come back.
     if (isQuitting() || !QCoreApplication::instance()) return;
+    const void* token = &work;
+    KORVI_HAPPENS_BEFORE(const_cast<void*>(token));
+    KORVI_IGNORE_BEGIN();
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&work] { work(); }, Qt::BlockingQueuedConnection);
+        QCoreApplication::instance(),
+        [&work, token] {
+            KORVI_HAPPENS_AFTER(const_cast<void*>(token));
+            work();
+            KORVI_HAPPENS_BEFORE(const_cast<void*>(token));
+        },
+        Qt::BlockingQueuedConnection);
+    KORVI_IGNORE_END();
+    KORVI_HAPPENS_AFTER(const_cast<void*>(token));
 }
 
 void postToMainThread(std::function<void()> work) {
     if (!QCoreApplication::instance()) return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+    // One token for every queued call: each is ordered after everything posted before it.
+    static char queuedToken;
+    KORVI_HAPPENS_BEFORE(&queuedToken);
+    KORVI_IGNORE_BEGIN();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [work = std::move(work)] {
+            KORVI_HAPPENS_AFTER(&queuedToken);
+            work();
+        },
+        Qt::QueuedConnection);
+    KORVI_IGNORE_END();
 }
 
 } // namespace platform

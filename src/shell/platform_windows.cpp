@@ -201,6 +201,13 @@ void setNeedsDisplay(NativeView* view) {
     fromNative(view)->update();
 }
 
+void refreshNeedsDisplay(NativeView* view) {
+    if (auto* graphic = qobject_cast<GraphicView*>(fromNative(view)))
+        graphic->refresh();
+    else
+        fromNative(view)->update();
+}
+
 void displayNow(NativeView* view) {
     fromNative(view)->repaint();
 }

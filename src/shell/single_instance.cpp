@@ -13,6 +13,10 @@
 
 namespace {
 
+// Held by the running instance until it gives up serving later launches.
+QLockFile* heldLock = nullptr;
+QLocalServer* heldServer = nullptr;
+
 QString runtimeFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QDir().mkpath(folder);
@@ -54,9 +58,11 @@ bool handOverToRunningInstance(const QStringList& paths) {
     static QLockFile lock(folder + "/korvitane.lock");
     lock.setStaleLockTime(0);
     if (lock.tryLock(0)) {
+        heldLock = &lock;
         // We are the running instance: a socket left by a crashed one is replaced.
         QLocalServer::removeServer(socketPath);
         auto* server = new QLocalServer;
+        heldServer = server;
         server->setSocketOptions(QLocalServer::UserAccessOption);
         if (!server->listen(socketPath)) {
             logLine("handOverToRunningInstance",
@@ -79,6 +85,13 @@ bool handOverToRunningInstance(const QStringList& paths) {
     if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(2000);
     logLine("handOverToRunningInstance", "Korvitane is already running: the files were handed over.");
     return true;
+}
+
+void releaseSingleInstance() {
+    if (heldServer) heldServer->close();
+    if (heldLock) heldLock->unlock();
+    heldServer = nullptr;
+    heldLock = nullptr;
 }
 
 } // namespace shell

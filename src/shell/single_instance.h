@@ -7,4 +7,6 @@ namespace shell {
 // True when another instance took the paths: this process should exit. Otherwise this process is
 // the running instance and serves later launches.
 bool handOverToRunningInstance(const QStringList& paths);
+// Stops serving later launches and releases the lock, so that the next launch runs on its own.
+void releaseSingleInstance();
 } // namespace shell

@@ -34,6 +34,7 @@ void moveVideoMemory(std::int64_t source, std::int64_t destination, std::int64_t
 // Both text planes: count bytes from plane index from to plane index to.
 void moveTextPlanes(const t_Window& w, std::int64_t from, std::int64_t to, std::int64_t count) {
     const std::int64_t colours = textColorPlaneOffset(w);
+    std::lock_guard lock(TextMemoryLock);
     for (const std::int64_t plane : {w.TextMemoryStart, w.TextMemoryStart + colours})
         moveVideoMemory(plane + from, plane + to, count, w.TextMemoryStart, w.TextMemoryEnd);
 }

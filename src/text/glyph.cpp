@@ -236,6 +236,7 @@ void t_PrintSymbol(std::uint8_t window, std::uint8_t code, std::uint8_t attribut
     // A font of another cell size than the grid's may reach cells the text memory does not hold.
     if (column > w.TextWidth || line > w.TextHeight) return;
     const auto cellAddress = static_cast<std::size_t>(textCharacterAddress(w, column, line));
+    std::lock_guard lock(TextMemoryLock);
     VideoMemory[cellAddress] = code;
     VideoMemory[cellAddress + static_cast<std::size_t>(textColorPlaneOffset(w))] =
         static_cast<std::uint8_t>(ink * 16 + paper);

@@ -45,11 +45,13 @@ std::string t_GetScreen(std::uint8_t window, std::string_view separator) {
     if (!textGuard("t_GetScreen", window, true)) return "";
     const t_Window& w = WindowTable[window];
     std::string screen;
+    std::unique_lock lock(TextMemoryLock);
     for (std::int64_t line = 1; line <= w.TextHeight; ++line) {
         for (std::int64_t column = 1; column <= w.TextWidth; ++column)
             appendCodeAsUtf8(screen, storedCharacter(w, column, line));
         screen.append(separator);
     }
+    lock.unlock();
     if (separator.empty()) return screen;
     return tidyScreen(screen);
 }

@@ -47,6 +47,7 @@ void releaseAndCompact(std::uint8_t window) {
         return WindowTable[a].MemoryStart > WindowTable[b].MemoryStart;
     });
 
+    std::lock_guard lock(TextMemoryLock);
     for (std::uint8_t number : below) {
         t_Window& moved = WindowTable[number];
         logLine("t_InitWindow", prefix + " moving graphic block for win #" + std::to_string(number) + "$" +
@@ -65,6 +66,7 @@ void releaseAndCompact(std::uint8_t window) {
         }
         moved.MemoryStart += distance;
         moved.MemoryEnd += distance;
+        moved.publishGeometry();
     }
     HighMemory += distance;
 }

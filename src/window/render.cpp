@@ -1,9 +1,12 @@
 #include "window/render.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/clock.h"
@@ -84,8 +87,44 @@ bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t h
     }
 }
 
+namespace {
+
+// The last image of each window and what it was built from. An image is rebuilt only when the
+// window's geometry or the bytes of its graphic block differ from those of its last image.
+struct ImageCache {
+    t_ImageGeometry geometry;
+    std::vector<std::uint8_t> source;
+    std::shared_ptr<const WindowImage> image;
+};
+std::mutex imageCacheLock; // t_WindowImage runs on the user-interface thread, tests call it from others
+std::array<ImageCache, 8> imageCaches;
+
 // The one place where video memory is read by another thread than the program's: no lock, on
-// purpose. The program may be drawing while the image is built, and the image may show it half done.
+// purpose. The program may be drawing while the block is read, and the image may show it half done.
+// True when the block differs from source; with copy, source then takes the block's bytes.
+bool readGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::uint8_t>& source, bool copy) {
+    const std::uint8_t* block = VideoMemory.data() + start;
+    const auto size = static_cast<std::size_t>(bytes);
+    if (source.size() == size && std::memcmp(source.data(), block, size) == 0) return false;
+    if (copy) source.assign(block, block + size);
+    return true;
+}
+
+std::int64_t blockBytesOf(const t_ImageGeometry& geometry) {
+    return geometry.Width * geometry.Height * geometry.BitDepth / 8;
+}
+
+// The window's geometry when its graphic block lies inside video memory.
+std::optional<t_ImageGeometry> blockGeometry(const t_Window& w) {
+    const t_ImageGeometry geometry = w.imageGeometry();
+    if (geometry.Width <= 0 || geometry.Height <= 0 || geometry.MemoryStart < 0 ||
+        geometry.MemoryStart + blockBytesOf(geometry) > static_cast<std::int64_t>(VideoMemory.size()))
+        return std::nullopt;
+    return geometry;
+}
+
+} // namespace
+
 std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     if (!MemoryInitialized || window > 7) return nullptr;
     t_Window& w = WindowTable[window];
@@ -95,28 +134,48 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     }
     if (!w.Visible) return nullptr;
     const double started = platform::absoluteTimeSeconds();
-    // One reading of the geometry: the program thread may re-create the window meanwhile, and the
-    // image must match the bounds it was checked against.
-    const std::int64_t width = w.Width;
-    const std::int64_t height = w.Height;
-    const std::int64_t depth = w.BitDepth;
-    const std::int64_t start = w.MemoryStart;
-    const std::int64_t blockBytes = width * height * depth / 8;
-    if (width <= 0 || height <= 0 || start < 0 ||
-        start + blockBytes > static_cast<std::int64_t>(VideoMemory.size()))
-        return nullptr;
-    auto image = std::make_shared<WindowImage>();
-    image->width = width;
-    image->height = height;
-    image->pixels.resize(static_cast<std::size_t>(width * height));
-    if (!convertPixels(VideoMemory.data() + start, width, height, depth, image->pixels.data())) {
-        logLine("t_WindowImage", "Illegal bit depth.");
-        return nullptr;
+    // One record: the program thread may re-create the window meanwhile, and the image must match
+    // the bounds it was checked against.
+    const std::optional<t_ImageGeometry> checked = blockGeometry(w);
+    if (!checked) return nullptr;
+    const t_ImageGeometry& geometry = *checked;
+    std::shared_ptr<const WindowImage> result;
+    {
+        std::lock_guard lock(imageCacheLock);
+        ImageCache& cache = imageCaches[window];
+        const bool changed = readGraphicBlock(geometry.MemoryStart, blockBytesOf(geometry), cache.source, true);
+        if (changed || !cache.image || cache.geometry != geometry) {
+            auto image = std::make_shared<WindowImage>();
+            image->width = geometry.Width;
+            image->height = geometry.Height;
+            image->pixels.resize(static_cast<std::size_t>(geometry.Width * geometry.Height));
+            if (!convertPixels(cache.source.data(), geometry.Width, geometry.Height, geometry.BitDepth,
+                               image->pixels.data())) {
+                cache = {};
+                logLine("t_WindowImage", "Illegal bit depth.");
+                return nullptr;
+            }
+            cache.geometry = geometry;
+            cache.image = std::move(image);
+        }
+        result = cache.image;
     }
     const double finished = platform::absoluteTimeSeconds();
     w.UpdateDuration = static_cast<std::int64_t>(finished * 1e6) - static_cast<std::int64_t>(started * 1e6);
     w.UpdateFinished = absoluteTimeMs();
-    return image;
+    return result;
+}
+
+bool t_WindowImageIsCurrent(std::uint8_t window, const WindowImage* image) {
+    if (!MemoryInitialized || window > 7 || !image) return false;
+    const t_Window& w = WindowTable[window];
+    if (!w.Initialized || !w.Visible) return false;
+    const std::optional<t_ImageGeometry> geometry = blockGeometry(w);
+    if (!geometry) return false;
+    std::lock_guard lock(imageCacheLock);
+    ImageCache& cache = imageCaches[window];
+    return cache.image.get() == image && cache.geometry == *geometry &&
+           !readGraphicBlock(geometry->MemoryStart, blockBytesOf(*geometry), cache.source, false);
 }
 
 std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window) {
@@ -145,12 +204,23 @@ void t_WindowAutoUpdateProcess() {
     AutoUpdateRunning = true;
     while (MemoryInitialized && AutoUpdateRunning) {
         bool updated = false;
+        // Idle, the routine sleeps until the earliest window is due rather than waking every
+        // millisecond; a window being drawn (VerticalBlank false) is looked at again after 1 ms.
+        std::int64_t sleepMs = IdleAutoUpdatePauseMs;
         for (std::uint8_t number = 0; number < 8; ++number) {
             t_Window& w = WindowTable[number];
-            if (!w.Initialized || !w.AutoUpdate || !w.VerticalBlank) continue;
+            if (!w.Initialized || !w.AutoUpdate) continue;
+            if (!w.VerticalBlank) {
+                sleepMs = 1;
+                continue;
+            }
             const std::int64_t rate = w.RefreshRate;
             const std::int64_t interval = rate != 0 ? 1000 / rate : 0;
-            if (absoluteTimeMs() - w.UpdateStarted < interval) continue;
+            const std::int64_t waited = absoluteTimeMs() - w.UpdateStarted;
+            if (waited < interval) {
+                sleepMs = std::clamp<std::int64_t>(interval - waited, 1, sleepMs);
+                continue;
+            }
             platform::NativeView* view = t_WindowView(number);
             if (!view) {
                 logLine("t_WindowAutoUpdateProcess",
@@ -158,10 +228,10 @@ void t_WindowAutoUpdateProcess() {
                 continue;
             }
             w.UpdateStarted = absoluteTimeMs();
-            platform::runOnMainThread([view] { platform::setNeedsDisplay(view); });
+            platform::runOnMainThread([view] { platform::refreshNeedsDisplay(view); });
             updated = true;
         }
-        if (!updated) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!updated) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
     }
     AutoUpdateRunning = false;
     logLine("t_WindowAutoUpdateProcess", "End.");

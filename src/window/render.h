@@ -12,9 +12,15 @@ struct WindowImage {
 
 std::shared_ptr<const WindowImage>
 t_WindowImage(std::uint8_t window); // user-interface thread; none if hidden
+// True when image is the window's last image and its geometry and graphic block are unchanged since.
+bool t_WindowImageIsCurrent(std::uint8_t window, const WindowImage* image);
 std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window); // the same, none without a view
 void t_WindowUpdate(std::uint8_t window, bool deferred);                 // deferred: next paint; else now
 void t_WindowAutoUpdateProcess();                                        // runs for the life of the process
+
+// The longest pause of the auto-update routine when no window is due: a window that starts
+// auto-updating is marked within this time.
+constexpr std::int64_t IdleAutoUpdatePauseMs = 10;
 
 // The pixel conversion alone, for one block of the given depth; false for an unknown depth.
 bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t height, std::int64_t bitDepth,

@@ -161,6 +161,7 @@ void t_InitWindow(std::uint8_t window, std::int64_t bitDepth, bool autoUpdate, s
     const MemoryBlock graphic = reserveBlock(graphicBytes);
     w.MemoryStart = graphic.start;
     w.MemoryEnd = graphic.end;
+    w.publishGeometry();
     logLine("t_InitWindow", prefix + " = " + std::to_string(width) + " x " + std::to_string(height) +
                                 " pixel x " + std::to_string(bitDepth) + " bit = " + kibibytes(graphicBytes) +
                                 "K video-memory = $" + longtohex(static_cast<std::uint32_t>(w.MemoryStart)) +
@@ -230,6 +231,7 @@ void t_WindowClear(std::uint8_t window) {
     }
     if (w.TextMemoryStart < 0) return;
     const std::int64_t colourOffset = textColorPlaneOffset(w);
+    std::lock_guard lock(TextMemoryLock);
     for (std::int64_t line = 1; line <= w.TextHeight; ++line) {
         const std::int64_t first = textCharacterAddress(w, 1, line);
         std::memset(VideoMemory.data() + first, 0x20, static_cast<std::size_t>(w.TextWidth));

@@ -34,6 +34,7 @@ std::atomic<bool> MemoryInitStarted{false};
 std::atomic<bool> MemoryInitialized{false};
 std::atomic<bool> AutoUpdateRunning{false};
 std::atomic<std::uint8_t> DefaultWindow{NoWindow};
+std::mutex TextMemoryLock;
 
 t_RGBColor t_PaletteColor(std::int64_t index) {
     if (index < 0 || index >= 16) return t_RGBColor{255, 0, 0, 0};
@@ -53,11 +54,26 @@ void t_WindowShared::resetShared() {
     UpdateDuration = 0;
     RefreshRate = 30;
     TextRedirectOutput = 1;
+    publishGeometry({});
+}
+
+void t_WindowShared::publishGeometry(const t_ImageGeometry& geometry) {
+    std::lock_guard lock(geometryLock_);
+    geometry_ = geometry;
+}
+
+t_ImageGeometry t_WindowShared::imageGeometry() const {
+    std::lock_guard lock(geometryLock_);
+    return geometry_;
 }
 
 void t_Window::resetToInitial() {
     resetShared();
     static_cast<t_WindowPlain&>(*this) = {};
+}
+
+void t_Window::publishGeometry() {
+    t_WindowShared::publishGeometry({Width, Height, BitDepth, MemoryStart});
 }
 
 void t_InitMemory() {

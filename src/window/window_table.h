@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,17 @@ struct t_DrawingRect {
 // windows. The plain part belongs to the program thread; code it runs through a blocking hand-off
 // (platform::runOnMainThread) runs while the program thread waits, and may read it too.
 //
-// The one deliberate exception: the renderer (t_WindowImage, on the user-interface thread) reads
-// Width, Height, BitDepth and MemoryStart without a lock while the program thread may re-create the
-// window. It reads each once and checks the block they name against the video memory's size before
-// it reads a byte, so a torn re-creation shows a wrong picture for one frame and never reads outside
-// video memory, which is itself shared without a lock.
+// The renderer reads a window's geometry from the shared part: the program thread publishes Width,
+// Height, BitDepth and MemoryStart there, as one record under a lock, whenever it changes them.
+// Video memory itself is the one area shared without a lock.
+struct t_ImageGeometry {
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    std::int64_t BitDepth = 0;
+    std::int64_t MemoryStart = -1;
+    bool operator==(const t_ImageGeometry&) const = default;
+};
+
 struct t_WindowShared {
     std::atomic<bool> Initialized{false};            // exists and its view was found
     std::atomic<bool> Visible{false};                // shown; only shown windows are rendered
@@ -53,7 +60,13 @@ struct t_WindowShared {
     std::atomic<std::int64_t> RefreshRate{30};       // auto-update refreshes per second; 0 no pause
     std::atomic<std::int64_t> TextRedirectOutput{1}; // 1 = into the window
 
-    void resetShared(); // every atomic to its initial value
+    void resetShared();                            // every field to its initial value
+    void publishGeometry(const t_ImageGeometry&);  // program thread, after changing the geometry
+    t_ImageGeometry imageGeometry() const;         // any thread: the last published record
+
+private:
+    mutable std::mutex geometryLock_;
+    t_ImageGeometry geometry_;
 };
 
 struct t_WindowPlain {
@@ -102,7 +115,8 @@ struct t_WindowPlain {
 };
 
 struct t_Window : t_WindowShared, t_WindowPlain {
-    void resetToInitial(); // every field to its value before any window is created
+    void resetToInitial();  // every field to its value before any window is created
+    void publishGeometry(); // the plain part's Width, Height, BitDepth and MemoryStart
 };
 
 // ---- Window numbers ---------------------------------------------------------------------------
@@ -132,6 +146,9 @@ extern std::atomic<bool> MemoryInitStarted;
 extern std::atomic<bool> MemoryInitialized;
 extern std::atomic<bool> AutoUpdateRunning;
 extern std::atomic<std::uint8_t> DefaultWindow;
+// Guards the text planes and where they lie: the program thread writes them under it, so that other
+// threads (the copy command, a test driver) can read a window's text whole.
+extern std::mutex TextMemoryLock;
 
 void t_InitMemory();
 

@@ -225,12 +225,14 @@ TEST_F(GraphicViewTest, ARedrawClearsVerticalBlankWhileTheImageIsBuilt) {
     {
         // Window 0 with a depth the renderer refuses: the refusal is written during the redraw.
         WindowTable[0].BitDepth = 12;
+        WindowTable[0].publishGeometry();
         VerticalBlankAtLine observer("t_WindowImage: Illegal bit depth.", 0);
         t_WindowUpdate(0, false);
         ASSERT_FALSE(observer.seen().empty());
         EXPECT_FALSE(observer.seen().front());
         EXPECT_TRUE(WindowTable[0].VerticalBlank);
         WindowTable[0].BitDepth = 8;
+        WindowTable[0].publishGeometry();
     }
     {
         // Window 3 shown before it was created: its image is refused during the redraw.

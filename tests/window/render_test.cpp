@@ -191,6 +191,37 @@ TEST(WindowImage, GoldenPixelsOfEveryDepth) {
     }
 }
 
+TEST(WindowImage, AnUnchangedWindowReusesItsImageAndAChangedOneIsRebuilt) {
+    t_InitWindow(0, 8, false, 32, 32, 0, 0, emptyFont(), true);
+    t_InitWindow(1, 8, false, 32, 32, 0, 0, emptyFont(), true);
+    t_WindowVisible(0, true);
+    t_WindowVisible(1, true);
+    const auto first = imageOf(0);
+    ASSERT_NE(first, nullptr);
+    const auto other = imageOf(1);
+    EXPECT_EQ(imageOf(0), first);
+    EXPECT_EQ(imageOf(1), other);
+
+    // One byte, the last of the block, is enough to rebuild; the other window keeps its image.
+    const t_Window& w = WindowTable[0];
+    VideoMemory[static_cast<std::size_t>(w.MemoryStart + 32 * 32 - 1)] = 0x42;
+    const auto changed = imageOf(0);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->pixels.back(), grey(0x42));
+    EXPECT_NE(first->pixels.back(), grey(0x42)); // the earlier image stays as it was
+    EXPECT_EQ(imageOf(1), other);
+
+    // Re-created with other settings, a window gets a new image even where its bytes look the same.
+    t_InitWindow(0, 1, false, 64, 128, 0, 0, emptyFont(), true);
+    t_WindowVisible(0, true);
+    const auto recreated = imageOf(0);
+    ASSERT_NE(recreated, nullptr);
+    EXPECT_NE(recreated, changed);
+    EXPECT_EQ(recreated->width, 64);
+    EXPECT_EQ(recreated->height, 128);
+}
+
 TEST(WindowImage, NothingBeforeTheFirstWindow) {
     LogCapture log;
     EXPECT_EQ(imageOf(0), nullptr);
@@ -220,10 +251,12 @@ TEST(WindowImage, HiddenUncreatedAndUnknownWindowsGiveNone) {
     EXPECT_EQ(picture->pixels, image->pixels);
     EXPECT_EQ(t_WindowPicture(8), nullptr);
 
-    WindowTable[2].BitDepth = 12;
+    WindowTable[2].BitDepth = 12; // the renderer sees it once published
+    WindowTable[2].publishGeometry();
     EXPECT_EQ(imageOf(2), nullptr);
     EXPECT_TRUE(log.contains("t_WindowImage: Illegal bit depth."));
     WindowTable[2].BitDepth = 8;
+    WindowTable[2].publishGeometry();
 
     t_WindowVisible(2, false);
     EXPECT_EQ(WindowTable[2].UpdateDuration, 0);
@@ -313,13 +346,28 @@ TEST(AutoUpdate, MarksAtTheRefreshRateAndOnlyAutoUpdatingWindows) {
     EXPECT_EQ(WindowTable[3].UpdateStarted, 0);
 }
 
-TEST(AutoUpdate, AShownAutoUpdatingWindowIsRedrawnByItself) {
+TEST(AutoUpdate, AShownAutoUpdatingWindowIsRedrawnByItselfWhileItsPictureChanges) {
     t_InitWindow(2, 8, true, 64, 32, 0, 0, emptyFont(), true);
     PaintCounter* counter = countPaintsOf(2);
     t_WindowVisible(2, true);
-    const int before = counter->paints;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(waitUntil([&] { return counter->paints > 0; }));
+
+    // Drawn into, it is redrawn by the auto-update routine alone.
+    int before = counter->paints;
+    const std::size_t start = static_cast<std::size_t>(WindowTable[2].MemoryStart);
+    for (int step = 1; step <= 20; ++step) {
+        VideoMemory[start + static_cast<std::size_t>(step)] = static_cast<std::uint8_t>(step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_GE(counter->paints - before, 4);
+
+    // Unchanged, it is still marked but not painted again.
+    ASSERT_TRUE(waitUntil([&] { return onUserInterface([] { return t_WindowImageIsCurrent(2, t_WindowImage(2).get()); }); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    before = counter->paints;
+    const std::vector<std::int64_t> marks = observeMarks(2, 300);
+    EXPECT_GE(marks.size(), 4u);
+    EXPECT_EQ(counter->paints, before);
 }
 
 } // namespace
