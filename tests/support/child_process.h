@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 class ChildProcess {
   public:
-    // The environment is this process's with QT_QPA_PLATFORM=offscreen and the given variables; an
-    // empty value removes the variable.
+    // The environment is this process's with QT_QPA_PLATFORM=offscreen, a private XDG_RUNTIME_DIR (so
+    // that children of tests running side by side never take each other for a running instance) and
+    // the given variables; an empty value removes the variable.
     explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {},
                           const std::vector<std::pair<std::string, std::string>>& environment = {});
     ~ChildProcess(); // kills the child if it still runs and waits until it is gone
@@ -27,6 +30,7 @@ class ChildProcess {
 
   private:
     void readAvailable();
+    TempFolder runtime_;
     QProcess process_;
     std::string pending_;
     std::vector<std::string> lines_;
