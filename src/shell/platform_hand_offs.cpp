@@ -39,19 +39,22 @@ void runOnMainThread(const std::function<void()>& work) {
     }
     // After the event loop has ended a blocking hand-off would never come back.
     if (isQuitting() || !QCoreApplication::instance()) return;
-    const void* token = &work;
-    KORVI_HAPPENS_BEFORE(const_cast<void*>(token));
+    // One token for every blocking call: a token on the caller's stack would be reused by later
+    // frames at the same address, which the sanitizer does not tell apart.
+    static char blockingToken;
+    void* const token = &blockingToken;
+    KORVI_HAPPENS_BEFORE(token);
     KORVI_IGNORE_BEGIN();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [&work, token] {
-            KORVI_HAPPENS_AFTER(const_cast<void*>(token));
+            KORVI_HAPPENS_AFTER(token);
             work();
-            KORVI_HAPPENS_BEFORE(const_cast<void*>(token));
+            KORVI_HAPPENS_BEFORE(token);
         },
         Qt::BlockingQueuedConnection);
     KORVI_IGNORE_END();
-    KORVI_HAPPENS_AFTER(const_cast<void*>(token));
+    KORVI_HAPPENS_AFTER(token);
 }
 
 void postToMainThread(std::function<void()> work) {
