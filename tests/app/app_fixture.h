@@ -59,6 +59,17 @@ class StartedApp : public testing::Test {
             values.push_back(std::to_string(number));
         return values;
     }
+    // The section between two corner pixels of a picture of the section old.
+    static Section zoomedFrom(const Section& old, int x1, int y1, int x2, int y2) {
+        const double stepRe = (old.maximumRe - old.minimumRe) / (PictureWidthPixels - 1);
+        const double stepIm = (old.maximumIm - old.minimumIm) / (PictureHeightPixels - 1);
+        Section zoomed = old;
+        zoomed.minimumRe = old.minimumRe + stepRe * x1;
+        zoomed.maximumRe = old.minimumRe + stepRe * x2;
+        zoomed.minimumIm = old.minimumIm + stepIm * y1;
+        zoomed.maximumIm = old.minimumIm + stepIm * y2;
+        return zoomed;
+    }
     static std::vector<std::uint8_t> reference(const Section& section) {
         return referencePicture(section, PictureWidthPixels, PictureHeightPixels);
     }

@@ -1,13 +1,11 @@
 // The picture saved as PNG with its parameters, and such a PNG opened as a parameter file.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <fstream>
-#include <sstream>
 
 #include "app/app_fixture.h"
 #include "graphics/png_file.h"
+#include "support/png_reading.h"
 #include "support/temp_folder.h"
 #include "tools/files.h"
 #include "window/window_table.h"
@@ -15,37 +13,6 @@
 namespace {
 
 using PngExport = StartedApp;
-
-Bytes fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    return Bytes(text.begin(), text.end());
-}
-
-// The PNG's pixels as colour numbers of the palette, read by libpng's own reader; empty if a pixel
-// has a colour that is not in the palette.
-std::vector<std::uint8_t> paletteNumbersOf(const Bytes& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(std::size_t{3} * image.width * image.height);
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    std::vector<std::uint8_t> numbers;
-    for (std::size_t at = 0; at < rgb.size(); at += 3) {
-        int found = -1;
-        for (int number = 0; number < 16 && found < 0; ++number) {
-            const t_RGBColor colour = t_PaletteColor(number);
-            if (colour.Red == rgb[at] && colour.Green == rgb[at + 1] && colour.Blue == rgb[at + 2])
-                found = number;
-        }
-        if (found < 0) return {};
-        numbers.push_back(static_cast<std::uint8_t>(found));
-    }
-    return numbers;
-}
 
 void savePngAs(const std::string& path) {
     answerFileDialogWith(path);
@@ -68,7 +35,7 @@ TEST_F(PngExport, ThePictureWithItsParametersReopensItsSection) {
     savePngAs(folder.file("Bild.png"));
     EXPECT_EQ(statusText(), "Bild.png wurde erfolgreich gespeichert.");
     const Bytes png = fileBytes(folder.file("Bild.png"));
-    EXPECT_TRUE(paletteNumbersOf(png) == zoomedPicture);
+    EXPECT_TRUE(paletteNumbers(decodePng(png)) == zoomedPicture);
     const std::optional<std::string> text = pngParameterText(png);
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->starts_with("Korvitane v1\n")) << *text;

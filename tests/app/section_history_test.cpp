@@ -7,18 +7,6 @@ namespace {
 
 using SectionHistory = StartedApp;
 
-// The section between two corner pixels of a picture of the section old.
-Section zoomedFrom(const Section& old, int x1, int y1, int x2, int y2) {
-    const double stepRe = (old.maximumRe - old.minimumRe) / (PictureWidthPixels - 1);
-    const double stepIm = (old.maximumIm - old.minimumIm) / (PictureHeightPixels - 1);
-    Section zoomed = old;
-    zoomed.minimumRe = old.minimumRe + stepRe * x1;
-    zoomed.maximumRe = old.minimumRe + stepRe * x2;
-    zoomed.minimumIm = old.minimumIm + stepIm * y1;
-    zoomed.maximumIm = old.minimumIm + stepIm * y2;
-    return zoomed;
-}
-
 TEST_F(SectionHistory, BackAndForwardRecomputeAndANewZoomDropsWhatLayAhead) {
     const Section start;
     const Section first = zoomedFrom(start, 320, 200, 960, 600);

@@ -20,24 +20,11 @@ std::vector<std::uint8_t> withFrame(std::vector<std::uint8_t> picture, int x1, i
     return picture;
 }
 
-// The section between two corner pixels of the default picture.
-Section zoomedSection(int x1, int y1, int x2, int y2) {
-    const Section old;
-    const double stepRe = (old.maximumRe - old.minimumRe) / (PictureWidthPixels - 1);
-    const double stepIm = (old.maximumIm - old.minimumIm) / (PictureHeightPixels - 1);
-    Section zoomed;
-    zoomed.minimumRe = old.minimumRe + stepRe * x1;
-    zoomed.maximumRe = old.minimumRe + stepRe * x2;
-    zoomed.minimumIm = old.minimumIm + stepIm * y1;
-    zoomed.maximumIm = old.minimumIm + stepIm * y2;
-    return zoomed;
-}
-
 TEST_F(Zoom, AnswerJComputesTheSelectedSectionAtOnce) {
     ASSERT_TRUE(viewHasPictureSize());
     selectWithMouse(320, 200, 960, 600, "J");
 
-    const Section zoomed = zoomedSection(320, 200, 960, 600);
+    const Section zoomed = zoomedFrom(Section{}, 320, 200, 960, 600);
     EXPECT_NEAR(zoomed.minimumRe, -1.44926, 1e-5);
     EXPECT_NEAR(zoomed.maximumRe, 0.45223, 1e-5);
     EXPECT_NEAR(zoomed.minimumIm, -0.89887, 1e-5);
@@ -58,7 +45,7 @@ TEST_F(Zoom, AnswerJComputesTheSelectedSectionAtOnce) {
 TEST_F(Zoom, AnswerNKeepsTheSectionAndTheFrameStaysUntilTheNextComputation) {
     selectWithMouse(320, 200, 960, 600, "N");
     EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
-    const double leftEdge = zoomedSection(320, 200, 960, 600).minimumRe;
+    const double leftEdge = zoomedFrom(Section{}, 320, 200, 960, 600).minimumRe;
     EXPECT_TRUE(appLog().contains("MinimumRe: " + shortestRealText(leftEdge)));
     EXPECT_EQ(countLogLines("MinimumRe = " + shortestRealText(leftEdge)), 0);
     const std::vector<std::uint8_t> unchanged = reference(Section{});
@@ -113,7 +100,7 @@ TEST_F(Zoom, AKeyTypedDuringTheSelectionDoesNotAnswerTheQuestion) {
     ASSERT_TRUE(waitForStatus("Ist der Ausschnitt so richtig gewählt [J/N] ?"));
     typeText("J");
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(boxValues(), boxesOf(zoomedSection(320, 200, 960, 600), 1000))
+    EXPECT_EQ(boxValues(), boxesOf(zoomedFrom(Section{}, 320, 200, 960, 600), 1000))
         << "the N typed early was dropped";
 }
 

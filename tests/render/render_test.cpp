@@ -3,15 +3,13 @@
 // exit statuses.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/reference_picture.h"
 #include "graphics/graphic_reader.h"
 #include "graphics/png_file.h"
+#include "support/png_reading.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 #include "tools/numbers.h"
@@ -19,53 +17,10 @@
 
 namespace {
 
-Bytes fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    return Bytes(text.begin(), text.end());
-}
-
-struct DecodedPng {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-DecodedPng decodePng(const Bytes& png) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    DecodedPng decoded;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return decoded;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(std::size_t{4} * image.width * image.height);
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return decoded;
-    decoded.width = image.width;
-    decoded.height = image.height;
-    decoded.rgba = std::move(rgba);
-    return decoded;
-}
-
-// Colour numbers of an indexed PNG in the palette's colours; 255 for a colour not in it.
-std::vector<std::uint8_t> paletteNumbers(const DecodedPng& decoded) {
-    std::vector<std::uint8_t> numbers;
-    for (std::size_t at = 0; at < decoded.rgba.size(); at += 4) {
-        std::uint8_t found = 255;
-        for (std::uint8_t number = 0; number < 16 && found == 255; ++number) {
-            const t_RGBColor colour = t_PaletteColor(number);
-            if (colour.Red == decoded.rgba[at] && colour.Green == decoded.rgba[at + 1] &&
-                colour.Blue == decoded.rgba[at + 2])
-                found = number;
-        }
-        numbers.push_back(found);
-    }
-    return numbers;
-}
-
 std::vector<std::string> withView(const Section& section, std::vector<std::string> arguments) {
-    const std::vector<std::string> view{"--view", shortestRealText(section.minimumRe), shortestRealText(section.maximumRe),
-                                        shortestRealText(section.minimumIm), shortestRealText(section.maximumIm)};
+    const std::vector<std::string> view{
+        "--view", shortestRealText(section.minimumRe), shortestRealText(section.maximumRe),
+        shortestRealText(section.minimumIm), shortestRealText(section.maximumIm)};
     arguments.insert(arguments.begin(), view.begin(), view.end());
     return arguments;
 }
@@ -81,14 +36,16 @@ const Section Seahorse{-0.7454, -0.7446, 0.1126, 0.1131, 1000};
 
 TEST(Render, SamePixelsAsTheFormulaAtOddSizesAndItsParametersInThePng) {
     const TempFolder folder;
-    for (const Case& c : {Case{"default", Section{}, 1280, 800}, Case{"one pixel", Section{}, 1, 1},
-                          Case{"7 x 3", Section{}, 7, 3}, Case{"seahorse valley 1281 x 801", Seahorse, 1281, 801},
-                          Case{"seahorse valley 7 x 3", Seahorse, 7, 3}}) {
+    for (const Case& c :
+         {Case{"default", Section{}, 1280, 800}, Case{"one pixel", Section{}, 1, 1},
+          Case{"7 x 3", Section{}, 7, 3}, Case{"seahorse valley 1281 x 801", Seahorse, 1281, 801},
+          Case{"seahorse valley 7 x 3", Seahorse, 7, 3}}) {
         SCOPED_TRACE(c.name);
         const std::string output = folder.file("bild.png");
         const CommandResult run = runCommand(
-            KORVI_RENDER, withView(c.section, {"--size", std::to_string(c.width) + "x" + std::to_string(c.height),
-                                               "--depth", std::to_string(c.section.depth), output}));
+            KORVI_RENDER,
+            withView(c.section, {"--size", std::to_string(c.width) + "x" + std::to_string(c.height),
+                                 "--depth", std::to_string(c.section.depth), output}));
         ASSERT_EQ(run.status, 0) << run.errorOutput;
         const Bytes png = fileBytes(output);
         const DecodedPng decoded = decodePng(png);
@@ -97,8 +54,11 @@ TEST(Render, SamePixelsAsTheFormulaAtOddSizesAndItsParametersInThePng) {
         EXPECT_TRUE(paletteNumbers(decoded) == referencePicture(c.section, c.width, c.height));
         const std::optional<std::string> text = pngParameterText(png);
         ASSERT_TRUE(text);
-        EXPECT_NE(text->find("MinimumRe = " + shortestRealText(c.section.minimumRe) + "\n"), std::string::npos) << *text;
-        EXPECT_NE(text->find("CalcDepth = " + std::to_string(c.section.depth) + "\n"), std::string::npos) << *text;
+        EXPECT_NE(text->find("MinimumRe = " + shortestRealText(c.section.minimumRe) + "\n"),
+                  std::string::npos)
+            << *text;
+        EXPECT_NE(text->find("CalcDepth = " + std::to_string(c.section.depth) + "\n"), std::string::npos)
+            << *text;
     }
 }
 
@@ -116,7 +76,8 @@ TEST(Render, GraphicFileReadsBackAndAParameterFileGivesTheSection) {
     ASSERT_EQ(read.Graphic.Width, 321);
     ASSERT_EQ(read.Graphic.Height, 200);
     EXPECT_TRUE(std::vector<std::uint8_t>(read.Graphic.Data.begin(), read.Graphic.Data.end()) ==
-                referencePicture(Seahorse, 321, 200)) << "the file's section with the depth of the option";
+                referencePicture(Seahorse, 321, 200))
+        << "the file's section with the depth of the option";
 }
 
 TEST(Render, RefusesBadArgumentsAndFilesWithStatusOneAndUnwritableOutputsWithTwo) {
@@ -159,7 +120,8 @@ TEST(Thumbnailer, PngOfTheRequestedSizeForGraphicAndParameterFiles) {
     std::ofstream(folder.file("p.korviparam"))
         << "Korvitane v1\n01.02.2024 10:11:12\nMinimumRe = -2.4\nMaximumRe = 1.4\n"
            "MinimumIm = -1.8\nMaximumIm = 1.8\nCalcDepth = 1000\nDrawDepth = 1000\n";
-    for (const auto& [input, width, height] : {std::tuple{"b.gr", 256, 160}, std::tuple{"p.korviparam", 256, 160}}) {
+    for (const auto& [input, width, height] :
+         {std::tuple{"b.gr", 256, 160}, std::tuple{"p.korviparam", 256, 160}}) {
         SCOPED_TRACE(input);
         const std::string output = folder.file(std::string(input) + ".png");
         const CommandResult run = runCommand(KORVI_THUMBNAILER, {"-s", "256", folder.file(input), output});
@@ -171,7 +133,8 @@ TEST(Thumbnailer, PngOfTheRequestedSizeForGraphicAndParameterFiles) {
     // The parameter file's thumbnail is the picture itself, computed at that size.
     EXPECT_TRUE(paletteNumbers(decodePng(fileBytes(folder.file("p.korviparam.png")))) ==
                 referencePicture(Section{}, 256, 160));
-    const CommandResult refused = runCommand(KORVI_THUMBNAILER, {"-s", "256", folder.file("none.gr"), folder.file("x.png")});
+    const CommandResult refused =
+        runCommand(KORVI_THUMBNAILER, {"-s", "256", folder.file("none.gr"), folder.file("x.png")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.errorOutput.starts_with("korvitane-thumbnailer: ")) << refused.errorOutput;
 }
