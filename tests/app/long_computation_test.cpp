@@ -70,9 +70,14 @@ TEST_F(LongComputation, EscapeEndsItAndLeavesTheFinishedColumns) {
 }
 
 TEST_F(LongComputation, TheStatusLineShowsTheProgressUntilTheTimeReplacesIt) {
-    ASSERT_TRUE(waitUntil([] { return statusText().starts_with("Berechnung läuft: "); })) << statusText();
-    EXPECT_TRUE(statusText().ends_with(" % der Spalten fertig, Escape bricht ab.")) << statusText();
-    const std::string shown = statusText().substr(std::string("Berechnung läuft: ").size());
+    // One reading of the line for every check: the program rewrites it while the test reads it.
+    const std::string prefix = "Berechnung läuft: ";
+    std::string line;
+    ASSERT_TRUE(waitUntil([&] {
+        line = statusText();
+        return line.starts_with(prefix) && line.ends_with(" % der Spalten fertig, Escape bricht ab.");
+    })) << line;
+    const std::string shown = line.substr(prefix.size());
     int percent = -1;
     std::from_chars(shown.data(), shown.data() + shown.size(), percent);
     EXPECT_GE(percent, LeftColumns * 100 / PictureWidthPixels);
