@@ -9,7 +9,9 @@ namespace {
 struct Avx2 {
     static constexpr int Width = 4;
     using D = __m256d;
+    using M = __m256d; // all ones in a chosen lane
     static D broadcast(double x) { return _mm256_set1_pd(x); }
+    static void store(double* p, D v) { _mm256_store_pd(p, v); }
     static D mul(D a, D b) { return _mm256_mul_pd(a, b); }
     static D add(D a, D b) { return _mm256_add_pd(a, b); }
     static D sub(D a, D b) { return _mm256_sub_pd(a, b); }
@@ -17,6 +19,19 @@ struct Avx2 {
         return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(s, ten, _CMP_GT_OQ)));
     }
     static unsigned nanBits(D v) { return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q))); }
+    static unsigned equalBits(D a, D b) {
+        return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)));
+    }
+    static D laneNumbers() { return _mm256_setr_pd(0, 1, 2, 3); }
+    static D select(M m, D a, D b) { return _mm256_blendv_pd(a, b, m); }
+    static M notGreaterMask(D a, D b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
+    static M escapedMask(D s, D ten) { return _mm256_cmp_pd(s, ten, _CMP_GT_OQ); }
+    static M firstLanes(int n) {
+        return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(n), _mm256_setr_epi64x(0, 1, 2, 3)));
+    }
+    static M andNot(M m, M e) { return _mm256_andnot_pd(e, m); }
+    static D addWhere(D v, M m, D x) { return _mm256_add_pd(v, _mm256_and_pd(m, x)); } // v + 0 is v
+    static unsigned maskBits(M m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
     static D insert(D v, int lane, double x) {
         const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
         const __m256d chosen = _mm256_castsi256_pd(_mm256_cmpeq_epi64(lanes, _mm256_set1_epi64x(lane)));

@@ -3,38 +3,28 @@
 // own instruction-set flags then compile it. Everything here has internal linkage and uses no
 // standard-library template, so no copy built for a wider instruction set can leak to other files.
 //
-// V provides Width (lanes), the double vector D and broadcast, mul, add, sub, insert (one lane set),
-// escapedBits (lanes with s > 10; NaN is not) and nanBits (lanes holding NaN), as bits per lane.
+// V provides Width (lanes), the double vector D, its lane mask M and:
+//   broadcast, store, mul, add, sub, insert (one lane set), blend (lanes of bits from b);
+//   escapedBits (lanes with s > 10; NaN is not), nanBits (lanes holding NaN), equalBits, as bits;
+//   laneNumbers (0, 1, ...), select(m, a, b) (b in the lanes of m);
+//   escapedMask, notGreaterMask, firstLanes(n), andNot(m, e) = m and not e, addWhere(v, m, x),
+//   maskBits, on masks.
+//
+// Two passes share the work. The quick pass runs every pixel for a few steps, a vector of
+// neighbouring pixels at a time, and finishes the many that escape early at almost no cost per
+// pixel. The lane loop takes the rest one by one into its lanes and refills a lane as soon as its
+// orbit ends.
 #include <cstdint>
 
 #include "compute/kernels.h"
 
 namespace {
 
+constexpr std::int64_t QuickSteps = 16;        // steps of the quick pass
+constexpr int QueueCapacity = 256;             // pixels the quick pass hands on at a time
 constexpr std::int64_t StopCheckBlocks = 1024; // blocks of steps between two looks at the stop flag
-constexpr std::int64_t NaNCheckBlocks = 16;    // at most this many blocks pass before NaN lanes end
-
-// The orbit state of one vector of lanes, apart from the bookkeeping, so that it stays in registers.
-template <class V>
-struct LaneOrbits {
-    typename V::D zr, zi, cr, ci;
-};
-
-template <class V>
-struct LaneBooks {
-    unsigned idle;                // lanes without a pixel: every pixel of the task is taken
-    std::int64_t pixel[V::Width]; // index of each lane's pixel in the task's buffers
-    std::int64_t start[V::Width]; // the step count of the loop when the lane's orbit began
-};
-
-// Pixels handed to the lanes in buffer order: down each column, then the next column.
-struct PixelCursor {
-    std::int64_t next;
-    std::int64_t column;
-    std::int64_t row;
-    double cr;
-    bool left;
-};
+constexpr std::int64_t LookBlocks = 8;         // blocks between two looks for NaN and cycles
+constexpr std::int64_t FirstSaveAge = 32;      // the first step count at which an orbit is saved
 
 inline void storeResult(const KernelTask& task, std::int64_t pixel, std::int64_t k) {
     if (task.counts) task.counts[pixel] = k;
@@ -46,65 +36,197 @@ inline std::int64_t saturatedSum(std::int64_t a, std::int64_t b) {
     return a > INT64_MAX - b ? INT64_MAX : a + b;
 }
 
-// Gives a lane the next pixel, or makes it idle: an idle lane iterates the origin, which stays put.
+// Pixels in buffer order: down each column, then the next column.
+struct PixelCursor {
+    std::int64_t next;
+    std::int64_t column;
+    std::int64_t row;
+    double cr;
+    bool left;
+
+    explicit PixelCursor(const KernelTask& task)
+        : next(0), column(task.firstColumn), row(task.firstRow),
+          cr(task.offsetRe + task.stepRe * static_cast<double>(task.firstColumn)),
+          left(task.firstColumn <= task.lastColumn && task.firstRow <= task.lastRow) {}
+
+    // Moves on by n pixels, at most to the end of the current column.
+    void advanceBy(const KernelTask& task, std::int64_t n) {
+        next += n;
+        row += n;
+        if (row <= task.lastRow) return;
+        row = task.firstRow;
+        if (++column > task.lastColumn)
+            left = false;
+        else
+            cr = task.offsetRe + task.stepRe * static_cast<double>(column);
+    }
+};
+
+// Pixels that outlived the quick pass, with their orbit after QuickSteps steps.
+struct SurvivorQueue {
+    double zr[QueueCapacity];
+    double zi[QueueCapacity];
+    double cr[QueueCapacity];
+    double ci[QueueCapacity];
+    std::int64_t pixel[QueueCapacity];
+    int head = 0;
+    int size = 0;
+};
+
+// Runs the next pixels through the quick pass until the empty queue is nearly full or no pixel is
+// left. Pixels that escape within QuickSteps steps, or reach a depth below that, are done here.
+template <class V>
+void runQuickPass(const KernelTask& task, PixelCursor& cursor, SurvivorQueue& queue) {
+    constexpr int W = V::Width;
+    const std::int64_t steps = task.depth < QuickSteps ? task.depth : QuickSteps;
+    const typename V::D ten = V::broadcast(10.0);
+    const typename V::D two = V::broadcast(2.0);
+    const typename V::D one = V::broadcast(1.0);
+    queue.head = 0;
+    queue.size = 0;
+    while (cursor.left && queue.size <= QueueCapacity - W) {
+        // A vector holds neighbouring rows of one column; lanes past its last row only fill up.
+        const std::int64_t rowsLeft = task.lastRow - cursor.row + 1;
+        const int n = rowsLeft < W ? static_cast<int>(rowsLeft) : W;
+        const std::int64_t firstPixel = cursor.next;
+        const double cr = cursor.cr;
+        const typename V::D vcr = V::broadcast(cr);
+        const typename V::D rows = V::add(V::broadcast(static_cast<double>(cursor.row)), V::laneNumbers());
+        const typename V::D vci = V::add(V::broadcast(task.offsetIm), V::mul(V::broadcast(task.stepIm), rows));
+        cursor.advanceBy(task, n);
+        typename V::D zr = vcr;
+        typename V::D zi = vci;
+        typename V::D count = V::broadcast(0.0);
+        typename V::M alive = V::firstLanes(n);
+        for (std::int64_t s = 0; s < steps; ++s) {
+            // Exactly the straightforward loop's operations, in its order, lane by lane.
+            const typename V::D a = V::mul(zr, zr);
+            const typename V::D b = V::mul(zi, zi);
+            zi = V::add(vci, V::mul(V::mul(two, zr), zi));
+            zr = V::add(vcr, V::sub(a, b));
+            count = V::addWhere(count, alive, one); // the lanes still running take this step
+            alive = V::andNot(alive, V::escapedMask(V::add(a, b), ten));
+            if ((s & 1) && V::maskBits(alive) == 0) break;
+        }
+
+        alignas(64) double counts[W];
+        alignas(64) double endZr[W];
+        alignas(64) double endZi[W];
+        alignas(64) double ci[W];
+        V::store(counts, count);
+        V::store(endZr, zr);
+        V::store(endZi, zi);
+        V::store(ci, vci);
+        const unsigned running = V::maskBits(alive);
+        for (int lane = 0; lane < n; ++lane) {
+            if (!(running & (1u << lane)) || task.depth <= QuickSteps) {
+                storeResult(task, firstPixel + lane, static_cast<std::int64_t>(counts[lane]));
+                continue;
+            }
+            const int at = queue.size++;
+            queue.zr[at] = endZr[lane];
+            queue.zi[at] = endZi[lane];
+            queue.cr[at] = cr;
+            queue.ci[at] = ci[lane];
+            queue.pixel[at] = firstPixel + lane;
+        }
+    }
+}
+
+// The orbit state of one vector of lanes, apart from the bookkeeping, so that it stays in registers.
+template <class V>
+struct LaneOrbits {
+    typename V::D zr, zi, cr, ci;
+};
+
+template <class V>
+struct LaneBooks {
+    unsigned idle;                  // lanes without a pixel: every pixel of the task is taken
+    unsigned saved;                 // lanes whose saved orbit point belongs to their own pixel
+    std::int64_t pixel[V::Width];   // index of each lane's pixel in the task's buffers
+    std::int64_t start[V::Width];   // the loop's step count at which the lane's orbit would have begun
+    typename V::D savedZr, savedZi; // an earlier point of each lane's orbit
+    typename V::D saveAt, interval; // the loop's step count at which to save next, and the step after that
+};
+
+// Gives a lane the next pixel that outlived the quick pass, or makes it idle: an idle lane iterates
+// the origin, which stays put.
 template <class V>
 __attribute__((always_inline)) inline void startLane(const KernelTask& task, LaneOrbits<V>& g,
                                                      LaneBooks<V>& books, int lane, PixelCursor& cursor,
-                                                     std::int64_t step) {
+                                                     SurvivorQueue& queue, std::int64_t step) {
+    if (queue.size == 0) runQuickPass<V>(task, cursor, queue);
+    double zr = 0;
+    double zi = 0;
     double cr = 0;
     double ci = 0;
-    if (cursor.left) {
-        cr = cursor.cr;
-        ci = task.offsetIm + task.stepIm * static_cast<double>(cursor.row);
-        books.pixel[lane] = cursor.next++;
-        books.start[lane] = step;
-        if (++cursor.row > task.lastRow) {
-            cursor.row = task.firstRow;
-            if (++cursor.column > task.lastColumn)
-                cursor.left = false;
-            else
-                cursor.cr = task.offsetRe + task.stepRe * static_cast<double>(cursor.column);
-        }
+    if (queue.size > 0) {
+        const int at = queue.head++;
+        --queue.size;
+        zr = queue.zr[at];
+        zi = queue.zi[at];
+        cr = queue.cr[at];
+        ci = queue.ci[at];
+        books.pixel[lane] = queue.pixel[at];
+        books.start[lane] = step - QuickSteps;
+        books.saveAt = V::insert(books.saveAt, lane, static_cast<double>(step + FirstSaveAge - QuickSteps));
+        books.interval = V::insert(books.interval, lane, static_cast<double>(FirstSaveAge));
     } else {
         books.idle |= 1u << lane;
     }
+    books.saved &= ~(1u << lane);
     g.cr = V::insert(g.cr, lane, cr);
     g.ci = V::insert(g.ci, lane, ci);
-    g.zr = V::insert(g.zr, lane, cr);
-    g.zi = V::insert(g.zi, lane, ci);
+    g.zr = V::insert(g.zr, lane, zr);
+    g.zi = V::insert(g.zi, lane, zi);
 }
 
 // Groups independent vectors run side by side, so that one step's latency hides behind the others'.
 // Steps run in blocks of Steps; after a block, escapedAt[g][s] says which lanes of group g saw
 // a + b > 10 at step s of the block. Lanes go on with the orbit after their escape until the block
 // ends; their count is the step of the first escape, capped at the depth.
+//
+// Every LookBlocks blocks the loop looks for orbits that cannot escape any more: a NaN never
+// compares greater than 10, and an orbit back at a point it passed (all of its steps since then
+// stayed inside) repeats those steps for ever. Both reach the depth. Each lane saves its point at
+// intervals that double, so cycles of any length are found soon after the orbit settles. Step
+// counts are kept in doubles for this; past 2^53 steps saves merely come at rounded times.
 template <class V, int Groups, int Steps>
 bool runLanes(const KernelTask& task) {
     constexpr unsigned AllLanes = (1u << V::Width) - 1;
     const std::int64_t depth = task.depth;
-    PixelCursor cursor{0, task.firstColumn, task.firstRow,
-                       task.offsetRe + task.stepRe * static_cast<double>(task.firstColumn),
-                       task.firstColumn <= task.lastColumn && task.firstRow <= task.lastRow};
+    PixelCursor cursor(task);
+    SurvivorQueue queue;
     const typename V::D ten = V::broadcast(10.0);
     const typename V::D two = V::broadcast(2.0);
 
     std::int64_t step = 0; // steps taken by the loop so far
     LaneOrbits<V> groups[Groups];
     LaneBooks<V> books[Groups];
+    bool busy = false;
 #pragma GCC unroll 8
     for (int i = 0; i < Groups; ++i) {
         LaneOrbits<V>& g = groups[i];
         g.zr = g.zi = g.cr = g.ci = V::broadcast(0.0);
         books[i].idle = 0;
+        books[i].saved = 0;
+        books[i].savedZr = books[i].savedZi = books[i].saveAt = books[i].interval = V::broadcast(0.0);
         for (int lane = 0; lane < V::Width; ++lane) {
             books[i].pixel[lane] = -1;
             books[i].start[lane] = 0;
-            startLane(task, g, books[i], lane, cursor, step);
+            startLane(task, g, books[i], lane, cursor, queue, step);
         }
+        busy = busy || books[i].idle != AllLanes;
     }
-    std::int64_t nextLimit = depth; // no lane reaches the depth before this step count
+    if (!busy) return true;
+
+    std::int64_t nextLimit = INT64_MAX; // no lane reaches the depth before this step count
+    for (const LaneBooks<V>& lanes : books)
+        for (int lane = 0; lane < V::Width; ++lane)
+            if (!(lanes.idle & (1u << lane)) && saturatedSum(lanes.start[lane], depth) < nextLimit)
+                nextLimit = saturatedSum(lanes.start[lane], depth);
     std::int64_t untilStopCheck = StopCheckBlocks;
-    std::int64_t untilNaNCheck = NaNCheckBlocks;
+    std::int64_t untilLook = LookBlocks;
 
     for (;;) {
         unsigned escapedAt[Groups][Steps];
@@ -125,19 +247,21 @@ bool runLanes(const KernelTask& task) {
         }
         step += Steps;
         const bool limitReached = step >= nextLimit;
-        const bool nanCheck = --untilNaNCheck == 0;
-        if (anyEscaped || limitReached || nanCheck) {
-            if (nanCheck) untilNaNCheck = NaNCheckBlocks;
-            bool busy = false;
+        const bool look = --untilLook == 0;
+        if (anyEscaped || limitReached || look) {
+            if (look) untilLook = LookBlocks;
+            busy = false;
 #pragma GCC unroll 8
             for (int i = 0; i < Groups; ++i) {
                 LaneOrbits<V>& g = groups[i];
                 LaneBooks<V>& lanes = books[i];
                 unsigned escaped = 0;
                 for (int s = 0; s < Steps; ++s) escaped |= escapedAt[i][s];
-                // A NaN orbit never escapes: its count is the depth, whenever it is noticed.
-                const unsigned nan = nanCheck ? V::nanBits(g.zr) : 0u;
-                unsigned candidates = (escaped | nan | (limitReached ? AllLanes : 0u)) & ~lanes.idle;
+                const unsigned settled =
+                    look ? V::nanBits(g.zr) |
+                               (V::equalBits(g.zr, lanes.savedZr) & V::equalBits(g.zi, lanes.savedZi) & lanes.saved)
+                         : 0u;
+                unsigned candidates = (escaped | settled | (limitReached ? AllLanes : 0u)) & ~lanes.idle;
                 while (candidates) {
                     const int lane = __builtin_ctz(candidates);
                     candidates &= candidates - 1;
@@ -149,18 +273,27 @@ bool runLanes(const KernelTask& task) {
                         while (!(escapedAt[i][first] & bit)) ++first;
                         k = taken - (Steps - 1 - first);
                         if (k > depth) k = depth;
-                    } else if ((nan & bit) || taken >= depth) {
+                    } else if ((settled & bit) || taken >= depth) {
                         k = depth;
                     } else {
                         continue;
                     }
                     storeResult(task, lanes.pixel[lane], k);
-                    startLane(task, g, lanes, lane, cursor, step);
+                    startLane(task, g, lanes, lane, cursor, queue, step);
+                }
+                if (look) {
+                    const typename V::D now = V::broadcast(static_cast<double>(step));
+                    const typename V::M due = V::notGreaterMask(lanes.saveAt, now);
+                    lanes.savedZr = V::select(due, lanes.savedZr, g.zr);
+                    lanes.savedZi = V::select(due, lanes.savedZi, g.zi);
+                    lanes.interval = V::select(due, lanes.interval, V::add(lanes.interval, lanes.interval));
+                    lanes.saveAt = V::select(due, lanes.saveAt, V::add(now, lanes.interval));
+                    lanes.saved |= V::maskBits(due);
                 }
                 busy = busy || lanes.idle != AllLanes;
             }
             if (!busy) return true;
-            if (limitReached) {
+            if (limitReached) { // refilled lanes began later, so the bound holds for them until then
                 nextLimit = INT64_MAX;
                 for (const LaneBooks<V>& lanes : books)
                     for (int lane = 0; lane < V::Width; ++lane)
