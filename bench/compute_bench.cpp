@@ -103,9 +103,10 @@ void kernelRun(benchmark::State& state, const BenchSection& s, Kernel kernel, bo
     if (loop != loopSeconds().end()) state.counters["x_loop"] = loop->second / seconds;
 }
 
-// From stop to the moment no worker is inside the job, with every worker deep in orbits of the set.
+// From stop to the moment no worker is inside the job, with every worker deep in orbits of the set:
+// on the real axis right of -2 they wander for tens of millions of steps before coming back.
 void stopLatency(benchmark::State& state) {
-    const PictureSection section = pictureOf({"", -0.4, 0.1, -0.2, 0.2, 2'000'000'000});
+    const PictureSection section = pictureOf({"", -1.99, -1.5, 0, 0, 2'000'000'000});
     std::vector<std::int8_t> colours(static_cast<std::size_t>(Width * Height));
     for (auto _ : state) {
         state.PauseTiming();

@@ -80,8 +80,9 @@ class PictureJob {
     std::int64_t finishedColumns() const; // columns done so far, in any order; any thread
     std::int64_t finishedPrefix() const;  // columns done from the first one without a gap; any thread
     bool complete() const;                // every column done
-    // Waits until the finished prefix exceeds known, the job ends, or timeoutMs pass; returns the prefix.
-    std::int64_t waitForProgress(std::int64_t known, std::int64_t timeoutMs) const;
+    // Waits until the job ends or timeoutMs pass; returns the finished prefix. Finished columns do not
+    // wake the caller: every wake-up during a computation costs the workers time.
+    std::int64_t waitAtMost(std::int64_t timeoutMs) const;
     void wait(); // until every column is done, or after a stop until no worker is inside the job
 
   private:

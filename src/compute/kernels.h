@@ -3,21 +3,30 @@
 // kernels are compiled with their own instruction-set flags, so this header holds no inline code.
 #include <cstdint>
 
-// One rectangle of pixels for one kernel run.
+// Columns first to last (inclusive) of the section, handed out as one piece of work.
+struct ColumnRun {
+    std::int64_t first;
+    std::int64_t last;
+    std::int64_t id; // the giver's number for it
+};
+
+// One kernel call: it takes runs of columns until none is left, so that its lanes stay full from
+// one run to the next, and reports each run as soon as every pixel of it is done.
 struct KernelTask {
     double offsetRe;
     double offsetIm;
     double stepRe;
     double stepIm;
-    std::int64_t firstColumn;
-    std::int64_t lastColumn;
+    std::int64_t firstColumn; // the section's: buffer index 0 is this column's first row
     std::int64_t firstRow;
     std::int64_t lastRow;
-    std::int64_t depth;    // at least 1
-    std::int64_t* counts;  // escape counts of the rectangle's pixels, column after column, or nullptr
-    std::int8_t* colours;  // colour numbers in the same order, or nullptr
-    bool (*stopped)(const void* context); // asked every few thousand iterations
-    const void* context;
+    std::int64_t depth;   // at least 1
+    std::int64_t* counts; // escape counts of the section's pixels, column after column, or nullptr
+    std::int8_t* colours; // colour numbers in the same order, or nullptr
+    bool (*takeColumns)(void* context, ColumnRun& run);       // the next run; false when none is left
+    void (*columnsDone)(void* context, const ColumnRun& run); // every pixel of the run is written
+    bool (*stopped)(void* context);                           // asked every few thousand iterations
+    void* context;
 };
 
 // Each returns false when stopped said yes before every pixel was done.

@@ -4,7 +4,7 @@
 // standard-library template, so no copy built for a wider instruction set can leak to other files.
 //
 // V provides Width (lanes), the double vector D, its lane mask M and:
-//   broadcast, store, mul, add, sub, insert (one lane set), blend (lanes of bits from b);
+//   broadcast, store, mul, add, sub, insert (one lane set);
 //   escapedBits (lanes with s > 10; NaN is not), nanBits (lanes holding NaN), equalBits, as bits;
 //   laneNumbers (0, 1, ...), select(m, a, b) (b in the lanes of m);
 //   escapedMask, notGreaterMask, firstLanes(n), andNot(m, e) = m and not e, addWhere(v, m, x),
@@ -26,6 +26,8 @@ constexpr std::int64_t StopCheckBlocks = 1024; // blocks of steps between two lo
 constexpr std::int64_t LookBlocks = 8;         // blocks between two looks for NaN and cycles
 constexpr std::int64_t FirstSaveAge = 32;      // the first step count at which an orbit is saved
 
+constexpr int OpenRunSlots = 64; // runs of columns a call holds at once, some of whose pixels are left
+
 inline void storeResult(const KernelTask& task, std::int64_t pixel, std::int64_t k) {
     if (task.counts) task.counts[pixel] = k;
     if (task.colours)
@@ -36,18 +38,48 @@ inline std::int64_t saturatedSum(std::int64_t a, std::int64_t b) {
     return a > INT64_MAX - b ? INT64_MAX : a + b;
 }
 
-// Pixels in buffer order: down each column, then the next column.
-struct PixelCursor {
-    std::int64_t next;
-    std::int64_t column;
-    std::int64_t row;
-    double cr;
-    bool left;
+// The runs of columns taken and not yet finished, and the cursor that hands out the pixels of the
+// newest in buffer order: down each column, then the next column.
+struct OpenRuns {
+    ColumnRun run[OpenRunSlots];
+    std::int64_t pixelsLeft[OpenRunSlots]; // pixels of the run not yet written; -1 for a free slot
+    bool noneLeft = false;                 // the giver had no run left
 
-    explicit PixelCursor(const KernelTask& task)
-        : next(0), column(task.firstColumn), row(task.firstRow),
-          cr(task.offsetRe + task.stepRe * static_cast<double>(task.firstColumn)),
-          left(task.firstColumn <= task.lastColumn && task.firstRow <= task.lastRow) {}
+    int current = -1; // the slot whose pixels the cursor hands out; -1 when all are handed out
+    std::int64_t next = 0;
+    std::int64_t column = 0;
+    std::int64_t row = 0;
+    double cr = 0;
+
+    OpenRuns() {
+        for (std::int64_t& left : pixelsLeft) left = -1;
+    }
+
+    // Makes the cursor stand on a pixel not yet handed out; false when there is none to take now.
+    bool havePixels(const KernelTask& task) {
+        while (current < 0) {
+            if (noneLeft) return false;
+            int slot = 0;
+            while (slot < OpenRunSlots && pixelsLeft[slot] >= 0) ++slot;
+            if (slot == OpenRunSlots) return false; // every slot waits for a lane to finish
+            if (!task.takeColumns(task.context, run[slot])) {
+                noneLeft = true;
+                return false;
+            }
+            const std::int64_t rows = task.lastRow - task.firstRow + 1;
+            pixelsLeft[slot] = (run[slot].last - run[slot].first + 1) * rows;
+            if (pixelsLeft[slot] <= 0) {
+                finish(task, slot, pixelsLeft[slot]);
+                continue;
+            }
+            current = slot;
+            column = run[slot].first;
+            row = task.firstRow;
+            next = (column - task.firstColumn) * rows;
+            cr = task.offsetRe + task.stepRe * static_cast<double>(column);
+        }
+        return true;
+    }
 
     // Moves on by n pixels, at most to the end of the current column.
     void advanceBy(const KernelTask& task, std::int64_t n) {
@@ -55,10 +87,18 @@ struct PixelCursor {
         row += n;
         if (row <= task.lastRow) return;
         row = task.firstRow;
-        if (++column > task.lastColumn)
-            left = false;
+        if (++column > run[current].last)
+            current = -1;
         else
             cr = task.offsetRe + task.stepRe * static_cast<double>(column);
+    }
+
+    // n more pixels of the run in slot are written.
+    void finish(const KernelTask& task, int slot, std::int64_t n) {
+        pixelsLeft[slot] -= n;
+        if (pixelsLeft[slot] > 0) return;
+        task.columnsDone(task.context, run[slot]);
+        pixelsLeft[slot] = -1;
     }
 };
 
@@ -69,6 +109,7 @@ struct SurvivorQueue {
     double cr[QueueCapacity];
     double ci[QueueCapacity];
     std::int64_t pixel[QueueCapacity];
+    int slot[QueueCapacity];
     int head = 0;
     int size = 0;
 };
@@ -76,7 +117,7 @@ struct SurvivorQueue {
 // Runs the next pixels through the quick pass until the empty queue is nearly full or no pixel is
 // left. Pixels that escape within QuickSteps steps, or reach a depth below that, are done here.
 template <class V>
-void runQuickPass(const KernelTask& task, PixelCursor& cursor, SurvivorQueue& queue) {
+void runQuickPass(const KernelTask& task, OpenRuns& runs, SurvivorQueue& queue) {
     constexpr int W = V::Width;
     const std::int64_t steps = task.depth < QuickSteps ? task.depth : QuickSteps;
     const typename V::D ten = V::broadcast(10.0);
@@ -84,16 +125,17 @@ void runQuickPass(const KernelTask& task, PixelCursor& cursor, SurvivorQueue& qu
     const typename V::D one = V::broadcast(1.0);
     queue.head = 0;
     queue.size = 0;
-    while (cursor.left && queue.size <= QueueCapacity - W) {
+    while (queue.size <= QueueCapacity - W && runs.havePixels(task)) {
         // A vector holds neighbouring rows of one column; lanes past its last row only fill up.
-        const std::int64_t rowsLeft = task.lastRow - cursor.row + 1;
+        const std::int64_t rowsLeft = task.lastRow - runs.row + 1;
         const int n = rowsLeft < W ? static_cast<int>(rowsLeft) : W;
-        const std::int64_t firstPixel = cursor.next;
-        const double cr = cursor.cr;
+        const int slot = runs.current;
+        const std::int64_t firstPixel = runs.next;
+        const double cr = runs.cr;
         const typename V::D vcr = V::broadcast(cr);
-        const typename V::D rows = V::add(V::broadcast(static_cast<double>(cursor.row)), V::laneNumbers());
+        const typename V::D rows = V::add(V::broadcast(static_cast<double>(runs.row)), V::laneNumbers());
         const typename V::D vci = V::add(V::broadcast(task.offsetIm), V::mul(V::broadcast(task.stepIm), rows));
-        cursor.advanceBy(task, n);
+        runs.advanceBy(task, n);
         typename V::D zr = vcr;
         typename V::D zi = vci;
         typename V::D count = V::broadcast(0.0);
@@ -118,9 +160,11 @@ void runQuickPass(const KernelTask& task, PixelCursor& cursor, SurvivorQueue& qu
         V::store(endZi, zi);
         V::store(ci, vci);
         const unsigned running = V::maskBits(alive);
+        int written = 0;
         for (int lane = 0; lane < n; ++lane) {
             if (!(running & (1u << lane)) || task.depth <= QuickSteps) {
                 storeResult(task, firstPixel + lane, static_cast<std::int64_t>(counts[lane]));
+                ++written;
                 continue;
             }
             const int at = queue.size++;
@@ -129,7 +173,9 @@ void runQuickPass(const KernelTask& task, PixelCursor& cursor, SurvivorQueue& qu
             queue.cr[at] = cr;
             queue.ci[at] = ci[lane];
             queue.pixel[at] = firstPixel + lane;
+            queue.slot[at] = slot;
         }
+        if (written > 0) runs.finish(task, slot, written);
     }
 }
 
@@ -141,9 +187,10 @@ struct LaneOrbits {
 
 template <class V>
 struct LaneBooks {
-    unsigned idle;                  // lanes without a pixel: every pixel of the task is taken
+    unsigned idle;                  // lanes without a pixel: none was left to take
     unsigned saved;                 // lanes whose saved orbit point belongs to their own pixel
     std::int64_t pixel[V::Width];   // index of each lane's pixel in the task's buffers
+    int slot[V::Width];             // the open run it belongs to
     std::int64_t start[V::Width];   // the loop's step count at which the lane's orbit would have begun
     typename V::D savedZr, savedZi; // an earlier point of each lane's orbit
     typename V::D saveAt, interval; // the loop's step count at which to save next, and the step after that
@@ -153,9 +200,9 @@ struct LaneBooks {
 // the origin, which stays put.
 template <class V>
 __attribute__((always_inline)) inline void startLane(const KernelTask& task, LaneOrbits<V>& g,
-                                                     LaneBooks<V>& books, int lane, PixelCursor& cursor,
+                                                     LaneBooks<V>& books, int lane, OpenRuns& runs,
                                                      SurvivorQueue& queue, std::int64_t step) {
-    if (queue.size == 0) runQuickPass<V>(task, cursor, queue);
+    if (queue.size == 0) runQuickPass<V>(task, runs, queue);
     double zr = 0;
     double zi = 0;
     double cr = 0;
@@ -168,6 +215,7 @@ __attribute__((always_inline)) inline void startLane(const KernelTask& task, Lan
         cr = queue.cr[at];
         ci = queue.ci[at];
         books.pixel[lane] = queue.pixel[at];
+        books.slot[lane] = queue.slot[at];
         books.start[lane] = step - QuickSteps;
         books.saveAt = V::insert(books.saveAt, lane, static_cast<double>(step + FirstSaveAge - QuickSteps));
         books.interval = V::insert(books.interval, lane, static_cast<double>(FirstSaveAge));
@@ -195,7 +243,7 @@ template <class V, int Groups, int Steps>
 bool runLanes(const KernelTask& task) {
     constexpr unsigned AllLanes = (1u << V::Width) - 1;
     const std::int64_t depth = task.depth;
-    PixelCursor cursor(task);
+    OpenRuns runs;
     SurvivorQueue queue;
     const typename V::D ten = V::broadcast(10.0);
     const typename V::D two = V::broadcast(2.0);
@@ -214,7 +262,8 @@ bool runLanes(const KernelTask& task) {
         for (int lane = 0; lane < V::Width; ++lane) {
             books[i].pixel[lane] = -1;
             books[i].start[lane] = 0;
-            startLane(task, g, books[i], lane, cursor, queue, step);
+            books[i].slot[lane] = 0;
+            startLane(task, g, books[i], lane, runs, queue, step);
         }
         busy = busy || books[i].idle != AllLanes;
     }
@@ -279,7 +328,18 @@ bool runLanes(const KernelTask& task) {
                         continue;
                     }
                     storeResult(task, lanes.pixel[lane], k);
-                    startLane(task, g, lanes, lane, cursor, queue, step);
+                    runs.finish(task, lanes.slot[lane], 1);
+                    startLane(task, g, lanes, lane, runs, queue, step);
+                }
+                if (look && lanes.idle && (queue.size > 0 || !runs.noneLeft)) {
+                    // Lanes left idle while every run slot was held get pixels again as slots free up.
+                    unsigned idle = lanes.idle;
+                    lanes.idle = 0;
+                    while (idle) {
+                        const int lane = __builtin_ctz(idle);
+                        idle &= idle - 1;
+                        startLane(task, g, lanes, lane, runs, queue, step);
+                    }
                 }
                 if (look) {
                     const typename V::D now = V::broadcast(static_cast<double>(step));

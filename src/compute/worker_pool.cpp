@@ -50,38 +50,39 @@ std::int64_t columnsPerBlock(std::int64_t columns) {
     return std::clamp<std::int64_t>(columns / (16 * workerCount()), 1, 8);
 }
 
-KernelTask taskFor(const PictureSection& s, std::int64_t firstColumn, std::int64_t lastColumn,
-                   std::int64_t* counts, std::int8_t* colours, const JobState* job) {
-    const std::int64_t offset = (firstColumn - s.firstColumn) * s.rows();
-    return KernelTask{s.offsetRe,
-                      s.offsetIm,
-                      s.stepRe,
-                      s.stepIm,
-                      firstColumn,
-                      lastColumn,
-                      s.firstRow,
-                      s.lastRow,
-                      s.depth < 1 ? 1 : s.depth,
-                      counts ? counts + offset : nullptr,
-                      colours ? colours + offset : nullptr,
-                      [](const void* context) {
-                          return context && static_cast<const JobState*>(context)->stopRequested.load(
-                                                std::memory_order_relaxed);
-                      },
-                      job};
+KernelTask taskFor(const PictureSection& s, std::int64_t* counts, std::int8_t* colours) {
+    return KernelTask{s.offsetRe, s.offsetIm, s.stepRe, s.stepIm, s.firstColumn, s.firstRow, s.lastRow,
+                      s.depth < 1 ? 1 : s.depth, counts, colours, nullptr, nullptr, nullptr, nullptr};
 }
 
-void runBlock(JobState& job, std::int64_t block) {
-    const std::int64_t first = job.section.firstColumn + block * job.blockColumns;
-    const std::int64_t last = std::min(first + job.blockColumns - 1, job.section.lastColumn);
-    if (!runKernel(job.kernel, taskFor(job.section, first, last, job.counts, job.colours, &job))) return;
-    const std::lock_guard lock(job.mutex);
-    job.blockDone[static_cast<std::size_t>(block)] = true;
-    job.finishedColumns.fetch_add(last - first + 1);
-    while (job.prefixBlocks < job.blocks && job.blockDone[static_cast<std::size_t>(job.prefixBlocks)])
-        ++job.prefixBlocks;
-    job.prefixColumns.store(std::min(job.prefixBlocks * job.blockColumns, job.columns));
-    job.changed.notify_all();
+// The job's blocks, handed to its workers' kernels one after the other.
+KernelTask taskForJob(JobState& job) {
+    KernelTask task = taskFor(job.section, job.counts, job.colours);
+    task.context = &job;
+    task.takeColumns = [](void* context, ColumnRun& run) {
+        JobState& job = *static_cast<JobState*>(context);
+        if (job.stopRequested.load()) return false;
+        const std::int64_t block = job.nextBlock.fetch_add(1);
+        if (block >= job.blocks) return false;
+        run.id = block;
+        run.first = job.section.firstColumn + block * job.blockColumns;
+        run.last = std::min(run.first + job.blockColumns - 1, job.section.lastColumn);
+        return true;
+    };
+    task.columnsDone = [](void* context, const ColumnRun& run) {
+        JobState& job = *static_cast<JobState*>(context);
+        const std::lock_guard lock(job.mutex);
+        job.blockDone[static_cast<std::size_t>(run.id)] = true;
+        job.finishedColumns.fetch_add(run.last - run.first + 1);
+        while (job.prefixBlocks < job.blocks && job.blockDone[static_cast<std::size_t>(job.prefixBlocks)])
+            ++job.prefixBlocks;
+        job.prefixColumns.store(std::min(job.prefixBlocks * job.blockColumns, job.columns));
+        if (job.finished()) job.changed.notify_all();
+    };
+    task.stopped = [](void* context) {
+        return static_cast<JobState*>(context)->stopRequested.load(std::memory_order_relaxed);
+    };
+    return task;
 }
 
 class WorkerPool {
@@ -127,11 +128,7 @@ class WorkerPool {
                 std::unique_lock lock(mutex_);
                 available_.wait(lock, [&] { return (job = join()) != nullptr; });
             }
-            while (!job->stopRequested.load()) {
-                const std::int64_t block = job->nextBlock.fetch_add(1);
-                if (block >= job->blocks) break;
-                runBlock(*job, block);
-            }
+            runKernel(job->kernel, taskForJob(*job));
             const std::lock_guard lock(job->mutex);
             --job->workersInside;
             job->changed.notify_all();
@@ -159,7 +156,22 @@ std::int64_t workerCount() {
 void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
                        std::int8_t* colours) {
     if (section.columns() == 0 || section.rows() == 0) return;
-    runKernel(kernel, taskFor(section, section.firstColumn, section.lastColumn, counts, colours, nullptr));
+    struct WholeSection {
+        const PictureSection& section;
+        bool taken = false;
+    } whole{section};
+    KernelTask task = taskFor(section, counts, colours);
+    task.context = &whole;
+    task.takeColumns = [](void* context, ColumnRun& run) {
+        WholeSection& whole = *static_cast<WholeSection*>(context);
+        if (whole.taken) return false;
+        whole.taken = true;
+        run = ColumnRun{whole.section.firstColumn, whole.section.lastColumn, 0};
+        return true;
+    };
+    task.columnsDone = [](void*, const ColumnRun&) {};
+    task.stopped = [](void*) { return false; };
+    runKernel(kernel, task);
 }
 
 PictureJob::PictureJob(const PictureSection& section, std::int8_t* colours)
@@ -208,11 +220,10 @@ bool PictureJob::complete() const {
     return state_->prefixColumns.load() == state_->columns;
 }
 
-std::int64_t PictureJob::waitForProgress(std::int64_t known, std::int64_t timeoutMs) const {
+std::int64_t PictureJob::waitAtMost(std::int64_t timeoutMs) const {
     JobState& job = *state_;
     std::unique_lock lock(job.mutex);
-    job.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                         [&] { return job.prefixColumns.load() > known || job.settled(); });
+    job.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return job.settled(); });
     return job.prefixColumns.load();
 }
 

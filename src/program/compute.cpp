@@ -79,7 +79,7 @@ void ComputePicture() {
             drawn = finished;
         }
         if (stop || drawn == columns) return;
-        job.waitForProgress(drawn, KeyPollMs);
+        job.waitAtMost(KeyPollMs);
     }
 }
 

@@ -34,9 +34,8 @@ t_Graphic renderPicture(const RenderRequest& request, const std::function<void(d
     std::vector<std::int8_t> colours(static_cast<std::size_t>(width * height));
     {
         PictureJob job(section, colours.data());
-        std::int64_t done = 0;
         while (!job.complete()) {
-            done = job.waitForProgress(done, 200);
+            job.waitAtMost(200);
             if (progress) progress(static_cast<double>(job.finishedColumns()) / static_cast<double>(width));
         }
         job.wait();

@@ -12,10 +12,12 @@
 namespace {
 
 constexpr std::int64_t DeepestDepth = 2'000'000'000;
-constexpr int LeftColumns = 100;  // left of -2.1: every orbit there escapes within a few hundred steps
+constexpr int LeftColumns = 100;  // left of -2.1: every orbit there escapes within a few steps
 constexpr int RightColumn = 900;  // right of the main cardioid, behind columns that never finish
 
-// The default section at a depth where orbits inside the set run for hours, computing: the status
+// The real axis from -2.4 to 1.4 (every row the same) at a depth where orbits inside the set run
+// for hours: from -2 on they wander without escaping and, in doubles, come back to an earlier point
+// only after tens of millions of steps, each of the 800 rows of a column. Computing: the status
 // line shows the file's message, the picture has been cleared and its left part drawn.
 class LongComputation : public StartedApp {
   protected:
@@ -24,8 +26,8 @@ class LongComputation : public StartedApp {
         if (IsSkipped()) return;
         // Typed depths have eight digits at most: this one comes from a parameter file.
         std::ofstream(folder_.file("Tief.korviparam"))
-            << "Korvitane v1\n01.02.2024 10:11:12\nMinimumRe = -2.4\nMaximumRe = 1.4\nMinimumIm = -1.8\n"
-               "MaximumIm = 1.8\nCalcDepth = "
+            << "Korvitane v1\n01.02.2024 10:11:12\nMinimumRe = -2.4\nMaximumRe = 1.4\nMinimumIm = 0\n"
+               "MaximumIm = 0\nCalcDepth = "
             << DeepestDepth << "\nDrawDepth = 1000\n";
         answerFileDialogWith(folder_.file("Tief.korviparam"));
         ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
@@ -36,13 +38,11 @@ class LongComputation : public StartedApp {
 
     const TempFolder folder_;
 
-    static Section deep() {
-        Section section;
-        section.depth = DeepestDepth;
-        return section;
+    static Section realAxis(std::int64_t depth) {
+        return Section{.minimumIm = 0, .maximumIm = 0, .depth = depth};
     }
     static std::vector<std::uint8_t> leftPart() {
-        return referencePicture(deep(), PictureWidthPixels, PictureHeightPixels, 0, LeftColumns - 1);
+        return referencePicture(realAxis(DeepestDepth), PictureWidthPixels, PictureHeightPixels, 0, LeftColumns - 1);
     }
     template <typename Pixel, typename Check>
     static void forEachPixel(const std::vector<Pixel>& picture, int firstColumn, int lastColumn, Check check) {
@@ -65,7 +65,7 @@ TEST_F(LongComputation, EscapeEndsItAndLeavesTheFinishedColumns) {
     forEachPixel(shown, RightColumn, PictureWidthPixels - 1,
                  [](int x, int y, std::uint8_t colour) { ASSERT_EQ(colour, 0) << x << ", " << y; });
     // Finished, those columns would have colours.
-    const std::vector<std::uint8_t> whole = reference(Section{});
+    const std::vector<std::uint8_t> whole = reference(realAxis(1000));
     EXPECT_NE(whole[RightColumn + 10], 0);
 }
 

@@ -58,6 +58,10 @@ const View Views[] = {
     {"depth 0", -2.4, 1.4, -1.8, 1.8, 64, 40, 0},
     {"negative depth", -2.4, 1.4, -1.8, 1.8, 64, 40, -7},
     {"depth 17, counts 16 and 32 are colour 16", -2.1, 0.6, -1.2, 1.2, 90, 70, 33},
+    // Orbits that settle on a point or a cycle, quickly or slowly, and orbits that never settle.
+    {"cusp of the main cardioid", 0.2499, 0.2501, -0.0001, 0.0001, 40, 25, 50000},
+    {"period-3 bulb and its edge", -0.13, -0.11, 0.73, 0.76, 40, 25, 20000},
+    {"real axis from -2 to -1.4: windows and chaos", -2.0, -1.4, 0, 0, 97, 2, 20000},
 };
 
 class EveryKernel : public testing::TestWithParam<Kernel> {
@@ -125,6 +129,22 @@ TEST_P(EveryKernel, EndsANaNOrbitAtOnceWithTheDepth) {
     computeWithKernel(GetParam(), section, counts.data(), colours.data());
     EXPECT_TRUE(counts == std::vector<std::int64_t>(33 * 9, section.depth));
     EXPECT_TRUE(colours == std::vector<std::int8_t>(33 * 9, -1));
+}
+
+// Inside the main cardioid and the period-2 disc every orbit comes back to a point it passed, after
+// which it repeats itself for ever: at the largest depth each ends there, with the depth.
+TEST_P(EveryKernel, EndsAnOrbitBackAtAnEarlierPointWithTheDepth) {
+    for (const View& view : {View{"main cardioid", -0.5, 0.1, -0.3, 0.3, 61, 31, 0},
+                             View{"period-2 disc", -1.15, -0.85, -0.1, 0.1, 31, 11, 0}}) {
+        SCOPED_TRACE(view.name);
+        PictureSection section = sectionOf(view);
+        section.depth = std::numeric_limits<std::int64_t>::max();
+        std::vector<std::int64_t> counts(static_cast<std::size_t>(view.width * view.height), 0);
+        PictureJob job(section, counts.data(), nullptr, GetParam(), workerCount());
+        job.waitAtMost(60'000); // ends within milliseconds; without the look back, never
+        ASSERT_TRUE(job.complete());
+        EXPECT_TRUE(counts == std::vector<std::int64_t>(counts.size(), section.depth));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, testing::Values(Kernel::Portable, Kernel::Avx2, Kernel::Avx512),

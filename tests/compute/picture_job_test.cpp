@@ -9,12 +9,13 @@ namespace {
 
 constexpr std::int64_t Unwritten = -99;
 
-// On the real axis: columns 0 to 47 lie left of -2 and escape within a few steps; columns 48 to 99
-// lie between -2 and -1.4, inside the set, where at this depth an orbit runs for hours.
+// On the real axis: columns 0 to 47 lie left of -2 and escape within 9 steps; columns 48 to 99 lie
+// just right of -2, inside the set, where an orbit wanders without escaping and, in doubles, comes
+// back to an earlier point only after 18 million steps or more (each one was checked).
 PictureSection leftEscapesRightEndless() {
     PictureSection s;
-    s.offsetRe = -2.475;
-    s.stepRe = 0.01;
+    s.offsetRe = -2.00475;
+    s.stepRe = 1e-4;
     s.lastColumn = 99;
     s.lastRow = 63;
     s.depth = 2'000'000'000;
@@ -26,8 +27,7 @@ TEST(PictureJob, AStopEndsEndlessOrbitsAndKeepsTheColumnsFinishedBefore) {
     const std::int64_t rows = section.rows();
     std::vector<std::int64_t> counts(static_cast<std::size_t>(section.columns() * rows), Unwritten);
     PictureJob job(section, counts.data());
-    std::int64_t prefix = 0;
-    while (prefix < 48) prefix = job.waitForProgress(prefix, 100);
+    while (job.finishedPrefix() < 48) job.waitAtMost(5);
     job.stop();
     job.wait();
 
