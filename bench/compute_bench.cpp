@@ -78,9 +78,9 @@ void straightforwardLoop(benchmark::State& state, const BenchSection& s) {
     loopSeconds()[s.name] = timed(state, s, [](const PictureSection& section, std::int8_t* colours) {
         for (std::int64_t x = 0; x < Width; ++x)
             for (std::int64_t y = 0; y < Height; ++y) {
-                const std::int64_t k = escapeCount(section.offsetRe + section.stepRe * static_cast<double>(x),
-                                                   section.offsetIm + section.stepIm * static_cast<double>(y),
-                                                   section.depth);
+                const std::int64_t k =
+                    escapeCount(section.offsetRe + section.stepRe * static_cast<double>(x),
+                                section.offsetIm + section.stepIm * static_cast<double>(y), section.depth);
                 *colours++ = colourOfCount(k, section.depth);
             }
     });
@@ -127,14 +127,17 @@ int main(int argc, char** argv) {
             ->UseRealTime();
         for (Kernel kernel : {Kernel::Avx512, Kernel::Avx2, Kernel::Portable})
             for (bool everyWorker : {false, true}) {
-                const std::string name = std::string(kernelName(kernel)) + "/" + s.name + "/threads:" +
-                                         (everyWorker ? std::to_string(workerCount()) : "1");
+                const std::string name = std::string(kernelName(kernel)) + "/" + s.name +
+                                         "/threads:" + (everyWorker ? std::to_string(workerCount()) : "1");
                 benchmark::RegisterBenchmark(name.c_str(), kernelRun, s, kernel, everyWorker)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
     }
-    benchmark::RegisterBenchmark("stop_latency", stopLatency)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
+    benchmark::RegisterBenchmark("stop_latency", stopLatency)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->Iterations(20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,7 +18,9 @@ struct Avx2 {
     static unsigned escapedBits(D s, D ten) {
         return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(s, ten, _CMP_GT_OQ)));
     }
-    static unsigned nanBits(D v) { return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q))); }
+    static unsigned nanBits(D v) {
+        return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(v, v, _CMP_UNORD_Q)));
+    }
     static unsigned equalBits(D a, D b) {
         return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_EQ_OQ)));
     }
@@ -32,6 +34,17 @@ struct Avx2 {
     static M andNot(M m, M e) { return _mm256_andnot_pd(e, m); }
     static D addWhere(D v, M m, D x) { return _mm256_add_pd(v, _mm256_and_pd(m, x)); } // v + 0 is v
     static unsigned maskBits(M m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
+    static void storeColours(std::int8_t* out, D k, D depth) {
+        // 16 - k mod 16 is 16 * floor(k / 16) - k + 16, exact in doubles; -1 at the depth
+        const D sixteenths = _mm256_floor_pd(_mm256_mul_pd(k, _mm256_set1_pd(0.0625)));
+        D colour = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(sixteenths, _mm256_set1_pd(16)), k),
+                                 _mm256_set1_pd(16));
+        colour = _mm256_blendv_pd(_mm256_set1_pd(-1), colour, _mm256_cmp_pd(k, depth, _CMP_LT_OQ));
+        const __m128i words = _mm256_cvttpd_epi32(colour);
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(words, words), words);
+        const int four = _mm_cvtsi128_si32(bytes);
+        __builtin_memcpy(out, &four, sizeof four);
+    }
     static D insert(D v, int lane, double x) {
         const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
         const __m256d chosen = _mm256_castsi256_pd(_mm256_cmpeq_epi64(lanes, _mm256_set1_epi64x(lane)));

@@ -26,6 +26,22 @@ struct Avx512 {
     static M andNot(M m, M e) { return static_cast<M>(m & ~e); }
     static D addWhere(D v, M m, D x) { return _mm512_mask_add_pd(v, m, v, x); }
     static unsigned maskBits(M m) { return m; }
+    static void storeColours(std::int8_t* out, D k, D depth) {
+        // 16 - k mod 16 is 16 * floor(k / 16) - k + 16, exact in doubles; -1 at the depth
+        const D sixteenths =
+            _mm512_maskz_roundscale_pd(0xFF, _mm512_mul_pd(k, _mm512_set1_pd(0.0625)), _MM_FROUND_TO_NEG_INF);
+        D colour = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(sixteenths, _mm512_set1_pd(16)), k),
+                                 _mm512_set1_pd(16));
+        colour = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(k, depth, _CMP_LT_OQ), _mm512_set1_pd(-1), colour);
+        // the masked form: the plain one leaves lanes undefined, which GCC 12 takes for uninitialised
+        const __m256i words = _mm512_maskz_cvttpd_epi32(0xFF, colour);
+        const __m256i halves = _mm256_packs_epi32(words, words);  // in each half: words 0-3 or 4-7, twice
+        const __m256i bytes = _mm256_packs_epi16(halves, halves); // and their low bytes first
+        const int low = _mm256_cvtsi256_si32(bytes);
+        const int high = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+        __builtin_memcpy(out, &low, sizeof low);
+        __builtin_memcpy(out + 4, &high, sizeof high);
+    }
     static D insert(D v, int lane, double x) {
         return _mm512_mask_broadcastsd_pd(v, static_cast<__mmask8>(1u << lane), _mm_set_sd(x));
     }

@@ -23,6 +23,10 @@ struct Scalar {
     static M andNot(M m, M e) { return m && !e; }
     static D addWhere(D v, M m, D x) { return m ? v + x : v; }
     static unsigned maskBits(M m) { return m ? 1u : 0u; }
+    static void storeColours(std::int8_t* out, D k, D depth) {
+        const auto count = static_cast<std::int64_t>(k);
+        *out = count < depth ? static_cast<std::int8_t>((count / 16) * 16 - count + 16) : std::int8_t{-1};
+    }
     static D insert(D, int, double x) { return x; }
 };
 

@@ -8,7 +8,9 @@
 //   escapedBits (lanes with s > 10; NaN is not), nanBits (lanes holding NaN), equalBits, as bits;
 //   laneNumbers (0, 1, ...), select(m, a, b) (b in the lanes of m);
 //   escapedMask, notGreaterMask, firstLanes(n), andNot(m, e) = m and not e, addWhere(v, m, x),
-//   maskBits, on masks.
+//   maskBits, on masks;
+//   storeColours(out, k, depth): the colour numbers of counts k (whole numbers up to the depth) to
+//   Width bytes, as storeResult writes them.
 //
 // Two passes share the work. The quick pass runs every pixel for a few steps, a vector of
 // neighbouring pixels at a time, and finishes the many that escape early at almost no cost per
@@ -31,7 +33,8 @@ constexpr int OpenRunSlots = 64; // runs of columns a call holds at once, some o
 inline void storeResult(const KernelTask& task, std::int64_t pixel, std::int64_t k) {
     if (task.counts) task.counts[pixel] = k;
     if (task.colours)
-        task.colours[pixel] = k < task.depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
+        task.colours[pixel] =
+            k < task.depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
 }
 
 inline std::int64_t saturatedSum(std::int64_t a, std::int64_t b) {
@@ -114,68 +117,98 @@ struct SurvivorQueue {
     int size = 0;
 };
 
+// A vector of the quick pass: neighbouring rows of one column.
+struct QuickChunk {
+    int lanes; // the pixels it holds; the lanes past them only fill up
+    int slot;
+    std::int64_t firstPixel;
+    double cr;
+};
+
 // Runs the next pixels through the quick pass until the empty queue is nearly full or no pixel is
 // left. Pixels that escape within QuickSteps steps, or reach a depth below that, are done here.
-template <class V>
+// Chunks vectors run side by side, so that one step's latency hides behind the others'.
+template <class V, int Chunks>
 void runQuickPass(const KernelTask& task, OpenRuns& runs, SurvivorQueue& queue) {
     constexpr int W = V::Width;
     const std::int64_t steps = task.depth < QuickSteps ? task.depth : QuickSteps;
     const typename V::D ten = V::broadcast(10.0);
     const typename V::D two = V::broadcast(2.0);
     const typename V::D one = V::broadcast(1.0);
+    const typename V::D depth = V::broadcast(static_cast<double>(task.depth));
     queue.head = 0;
     queue.size = 0;
-    while (queue.size <= QueueCapacity - W && runs.havePixels(task)) {
-        // A vector holds neighbouring rows of one column; lanes past its last row only fill up.
-        const std::int64_t rowsLeft = task.lastRow - runs.row + 1;
-        const int n = rowsLeft < W ? static_cast<int>(rowsLeft) : W;
-        const int slot = runs.current;
-        const std::int64_t firstPixel = runs.next;
-        const double cr = runs.cr;
-        const typename V::D vcr = V::broadcast(cr);
-        const typename V::D rows = V::add(V::broadcast(static_cast<double>(runs.row)), V::laneNumbers());
-        const typename V::D vci = V::add(V::broadcast(task.offsetIm), V::mul(V::broadcast(task.stepIm), rows));
-        runs.advanceBy(task, n);
-        typename V::D zr = vcr;
-        typename V::D zi = vci;
-        typename V::D count = V::broadcast(0.0);
-        typename V::M alive = V::firstLanes(n);
+    while (queue.size <= QueueCapacity - Chunks * W && runs.havePixels(task)) {
+        QuickChunk chunk[Chunks];
+        typename V::D cr[Chunks], ci[Chunks], zr[Chunks], zi[Chunks], count[Chunks];
+        typename V::M alive[Chunks];
+#pragma GCC unroll 8
+        for (int c = 0; c < Chunks; ++c) {
+            const bool any = c == 0 || runs.havePixels(task);
+            const std::int64_t rowsLeft = any ? task.lastRow - runs.row + 1 : 0;
+            chunk[c].lanes = rowsLeft < W ? static_cast<int>(rowsLeft) : W;
+            chunk[c].slot = runs.current;
+            chunk[c].firstPixel = runs.next;
+            chunk[c].cr = runs.cr;
+            cr[c] = V::broadcast(runs.cr);
+            const typename V::D rows = V::add(V::broadcast(static_cast<double>(runs.row)), V::laneNumbers());
+            ci[c] = V::add(V::broadcast(task.offsetIm), V::mul(V::broadcast(task.stepIm), rows));
+            zr[c] = cr[c];
+            zi[c] = ci[c];
+            count[c] = V::broadcast(0.0);
+            alive[c] = V::firstLanes(chunk[c].lanes);
+            if (any) runs.advanceBy(task, chunk[c].lanes);
+        }
         for (std::int64_t s = 0; s < steps; ++s) {
-            // Exactly the straightforward loop's operations, in its order, lane by lane.
-            const typename V::D a = V::mul(zr, zr);
-            const typename V::D b = V::mul(zi, zi);
-            zi = V::add(vci, V::mul(V::mul(two, zr), zi));
-            zr = V::add(vcr, V::sub(a, b));
-            count = V::addWhere(count, alive, one); // the lanes still running take this step
-            alive = V::andNot(alive, V::escapedMask(V::add(a, b), ten));
-            if ((s & 1) && V::maskBits(alive) == 0) break;
+            unsigned running = 0;
+#pragma GCC unroll 8
+            for (int c = 0; c < Chunks; ++c) {
+                // Exactly the straightforward loop's operations, in its order, lane by lane.
+                const typename V::D a = V::mul(zr[c], zr[c]);
+                const typename V::D b = V::mul(zi[c], zi[c]);
+                zi[c] = V::add(ci[c], V::mul(V::mul(two, zr[c]), zi[c]));
+                zr[c] = V::add(cr[c], V::sub(a, b));
+                count[c] = V::addWhere(count[c], alive[c], one); // the lanes still running take this step
+                alive[c] = V::andNot(alive[c], V::escapedMask(V::add(a, b), ten));
+                running |= V::maskBits(alive[c]);
+            }
+            if (running == 0) break;
         }
 
-        alignas(64) double counts[W];
-        alignas(64) double endZr[W];
-        alignas(64) double endZi[W];
-        alignas(64) double ci[W];
-        V::store(counts, count);
-        V::store(endZr, zr);
-        V::store(endZi, zi);
-        V::store(ci, vci);
-        const unsigned running = V::maskBits(alive);
-        int written = 0;
-        for (int lane = 0; lane < n; ++lane) {
-            if (!(running & (1u << lane)) || task.depth <= QuickSteps) {
-                storeResult(task, firstPixel + lane, static_cast<std::int64_t>(counts[lane]));
-                ++written;
+#pragma GCC unroll 1
+        for (int c = 0; c < Chunks; ++c) {
+            alignas(64) double counts[W];
+            alignas(64) double endZr[W];
+            alignas(64) double endZi[W];
+            alignas(64) double startZi[W];
+            V::store(counts, count[c]);
+            V::store(endZr, zr[c]);
+            V::store(endZi, zi[c]);
+            V::store(startZi, ci[c]);
+            const unsigned running = V::maskBits(alive[c]);
+            if ((running == 0 || task.depth <= QuickSteps) && chunk[c].lanes == W && task.colours &&
+                !task.counts) {
+                V::storeColours(task.colours + chunk[c].firstPixel, count[c], depth);
+                runs.finish(task, chunk[c].slot, W);
                 continue;
             }
-            const int at = queue.size++;
-            queue.zr[at] = endZr[lane];
-            queue.zi[at] = endZi[lane];
-            queue.cr[at] = cr;
-            queue.ci[at] = ci[lane];
-            queue.pixel[at] = firstPixel + lane;
-            queue.slot[at] = slot;
+            int written = 0;
+            for (int lane = 0; lane < chunk[c].lanes; ++lane) {
+                if (!(running & (1u << lane)) || task.depth <= QuickSteps) {
+                    storeResult(task, chunk[c].firstPixel + lane, static_cast<std::int64_t>(counts[lane]));
+                    ++written;
+                    continue;
+                }
+                const int at = queue.size++;
+                queue.zr[at] = endZr[lane];
+                queue.zi[at] = endZi[lane];
+                queue.cr[at] = chunk[c].cr;
+                queue.ci[at] = startZi[lane];
+                queue.pixel[at] = chunk[c].firstPixel + lane;
+                queue.slot[at] = chunk[c].slot;
+            }
+            if (written > 0) runs.finish(task, chunk[c].slot, written);
         }
-        if (written > 0) runs.finish(task, slot, written);
     }
 }
 
@@ -202,7 +235,7 @@ template <class V>
 __attribute__((always_inline)) inline void startLane(const KernelTask& task, LaneOrbits<V>& g,
                                                      LaneBooks<V>& books, int lane, OpenRuns& runs,
                                                      SurvivorQueue& queue, std::int64_t step) {
-    if (queue.size == 0) runQuickPass<V>(task, runs, queue);
+    if (queue.size == 0) runQuickPass<V, 4>(task, runs, queue);
     double zr = 0;
     double zi = 0;
     double cr = 0;
@@ -307,8 +340,8 @@ bool runLanes(const KernelTask& task) {
                 unsigned escaped = 0;
                 for (int s = 0; s < Steps; ++s) escaped |= escapedAt[i][s];
                 const unsigned settled =
-                    look ? V::nanBits(g.zr) |
-                               (V::equalBits(g.zr, lanes.savedZr) & V::equalBits(g.zi, lanes.savedZi) & lanes.saved)
+                    look ? V::nanBits(g.zr) | (V::equalBits(g.zr, lanes.savedZr) &
+                                               V::equalBits(g.zi, lanes.savedZi) & lanes.saved)
                          : 0u;
                 unsigned candidates = (escaped | settled | (limitReached ? AllLanes : 0u)) & ~lanes.idle;
                 while (candidates) {
@@ -357,7 +390,8 @@ bool runLanes(const KernelTask& task) {
                 nextLimit = INT64_MAX;
                 for (const LaneBooks<V>& lanes : books)
                     for (int lane = 0; lane < V::Width; ++lane)
-                        if (!(lanes.idle & (1u << lane)) && saturatedSum(lanes.start[lane], depth) < nextLimit)
+                        if (!(lanes.idle & (1u << lane)) &&
+                            saturatedSum(lanes.start[lane], depth) < nextLimit)
                             nextLimit = saturatedSum(lanes.start[lane], depth);
             }
         }

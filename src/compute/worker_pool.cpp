@@ -27,8 +27,8 @@ struct JobState {
     std::int64_t blockColumns = 1;
     std::int64_t blocks = 0;
 
-    std::atomic<std::int64_t> nextBlock{0};     // workers take blocks in order from here
-    std::atomic<bool> stopRequested{false};     // read inside the orbits
+    std::atomic<std::int64_t> nextBlock{0}; // workers take blocks in order from here
+    std::atomic<bool> stopRequested{false}; // read inside the orbits
     std::atomic<std::int64_t> finishedColumns{0};
     std::atomic<std::int64_t> prefixColumns{0};
 
@@ -51,8 +51,10 @@ std::int64_t columnsPerBlock(std::int64_t columns) {
 }
 
 KernelTask taskFor(const PictureSection& s, std::int64_t* counts, std::int8_t* colours) {
-    return KernelTask{s.offsetRe, s.offsetIm, s.stepRe, s.stepIm, s.firstColumn, s.firstRow, s.lastRow,
-                      s.depth < 1 ? 1 : s.depth, counts, colours, nullptr, nullptr, nullptr, nullptr};
+    return KernelTask{s.offsetRe,    s.offsetIm, s.stepRe,  s.stepIm,
+                      s.firstColumn, s.firstRow, s.lastRow, s.depth < 1 ? 1 : s.depth,
+                      counts,        colours,    nullptr,   nullptr,
+                      nullptr,       nullptr};
 }
 
 // The job's blocks, handed to its workers' kernels one after the other.
@@ -180,8 +182,8 @@ PictureJob::PictureJob(const PictureSection& section, std::int8_t* colours)
 PictureJob::PictureJob(const PictureSection& section, std::int64_t* counts)
     : PictureJob(section, counts, nullptr, activeKernel(), workerCount()) {}
 
-PictureJob::PictureJob(const PictureSection& section, std::int64_t* counts, std::int8_t* colours, Kernel kernel,
-                       std::int64_t maxWorkers)
+PictureJob::PictureJob(const PictureSection& section, std::int64_t* counts, std::int8_t* colours,
+                       Kernel kernel, std::int64_t maxWorkers)
     : state_(std::make_shared<JobState>()) {
     JobState& job = *state_;
     job.section = section;

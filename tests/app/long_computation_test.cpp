@@ -5,15 +5,15 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
-#include "support/temp_folder.h"
 #include "graphics/drawing.h"
+#include "support/temp_folder.h"
 #include "window/window.h"
 
 namespace {
 
 constexpr std::int64_t DeepestDepth = 2'000'000'000;
-constexpr int LeftColumns = 100;  // left of -2.1: every orbit there escapes within a few steps
-constexpr int RightColumn = 900;  // right of the main cardioid, behind columns that never finish
+constexpr int LeftColumns = 100; // left of -2.1: every orbit there escapes within a few steps
+constexpr int RightColumn = 900; // right of the main cardioid, behind columns that never finish
 
 // The real axis from -2.4 to 1.4 (every row the same) at a depth where orbits inside the set run
 // for hours: from -2 on they wander without escaping and, in doubles, come back to an earlier point
@@ -42,10 +42,12 @@ class LongComputation : public StartedApp {
         return Section{.minimumIm = 0, .maximumIm = 0, .depth = depth};
     }
     static std::vector<std::uint8_t> leftPart() {
-        return referencePicture(realAxis(DeepestDepth), PictureWidthPixels, PictureHeightPixels, 0, LeftColumns - 1);
+        return referencePicture(realAxis(DeepestDepth), PictureWidthPixels, PictureHeightPixels, 0,
+                                LeftColumns - 1);
     }
     template <typename Pixel, typename Check>
-    static void forEachPixel(const std::vector<Pixel>& picture, int firstColumn, int lastColumn, Check check) {
+    static void forEachPixel(const std::vector<Pixel>& picture, int firstColumn, int lastColumn,
+                             Check check) {
         for (int y = 0; y < PictureHeightPixels; ++y)
             for (int x = firstColumn; x <= lastColumn; ++x)
                 check(x, y, picture[static_cast<std::size_t>(y) * PictureWidthPixels + x]);

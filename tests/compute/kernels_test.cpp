@@ -79,19 +79,20 @@ TEST_P(EveryKernel, GivesTheStraightforwardLoopsCountsAndColours) {
         const std::vector<std::int64_t> expected = straightforwardCounts(section);
         const std::size_t pixels = expected.size();
 
+        // Counts and colours together, on the calling thread.
         std::vector<std::int64_t> counts(pixels, -99);
         std::vector<std::int8_t> colours(pixels, -99);
         computeWithKernel(GetParam(), section, counts.data(), colours.data());
         EXPECT_TRUE(counts == expected);
         EXPECT_TRUE(colours == coloursOf(expected, view.depth));
 
-        // The same through the pool, on every worker.
-        std::vector<std::int64_t> pooled(pixels, -99);
-        PictureJob job(section, pooled.data(), nullptr, GetParam(), workerCount());
+        // Colours alone, as the program asks for them, through the pool on every worker.
+        std::vector<std::int8_t> pooled(pixels, -99);
+        PictureJob job(section, nullptr, pooled.data(), GetParam(), workerCount());
         job.wait();
         EXPECT_TRUE(job.complete());
         EXPECT_EQ(job.finishedColumns(), view.width);
-        EXPECT_TRUE(pooled == expected);
+        EXPECT_TRUE(pooled == coloursOf(expected, view.depth));
     }
 }
 
@@ -147,7 +148,8 @@ TEST_P(EveryKernel, EndsAnOrbitBackAtAnEarlierPointWithTheDepth) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, testing::Values(Kernel::Portable, Kernel::Avx2, Kernel::Avx512),
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel,
+                         testing::Values(Kernel::Portable, Kernel::Avx2, Kernel::Avx512),
                          [](const testing::TestParamInfo<Kernel>& info) {
                              return std::string(kernelName(info.param));
                          });
@@ -161,7 +163,8 @@ TEST(KernelChoice, ASettingForcesASupportedKernelAndAnythingElseGivesTheFastestW
     EXPECT_EQ(complaint, "");
     for (Kernel kernel : {Kernel::Avx2, Kernel::Avx512}) {
         const std::string name(kernelName(kernel));
-        EXPECT_EQ(kernelForSetting(name.c_str(), complaint), kernelSupported(kernel) ? kernel : fastestKernel());
+        EXPECT_EQ(kernelForSetting(name.c_str(), complaint),
+                  kernelSupported(kernel) ? kernel : fastestKernel());
         EXPECT_EQ(complaint, kernelSupported(kernel) ? ""
                                                      : "activeKernel: KORVITANE_KERNEL=" + name +
                                                            " is not supported here; using " +

@@ -59,9 +59,11 @@ TEST(PictureJob, APoolThatStoppedAJobComputesTheNextOneWhole) {
     computePicture(section, colours.data());
     for (std::int64_t x = 0; x < 300; ++x)
         for (std::int64_t y = 0; y < 200; ++y) {
-            const std::int64_t k = escapeCount(section.offsetRe + section.stepRe * static_cast<double>(x),
-                                               section.offsetIm + section.stepIm * static_cast<double>(y), 400);
-            ASSERT_EQ(colours[static_cast<std::size_t>(x * 200 + y)], colourOfCount(k, 400)) << x << ", " << y;
+            const std::int64_t k =
+                escapeCount(section.offsetRe + section.stepRe * static_cast<double>(x),
+                            section.offsetIm + section.stepIm * static_cast<double>(y), 400);
+            ASSERT_EQ(colours[static_cast<std::size_t>(x * 200 + y)], colourOfCount(k, 400))
+                << x << ", " << y;
         }
 }
 
