@@ -254,17 +254,20 @@ bool graphicWindowGuard(const char* routine, std::uint8_t window) {
 void g_Plot(std::uint8_t window, std::int64_t x, std::int64_t y) {
     if (!graphicWindowGuard("g_Plot", window)) return;
     plotPoint(WindowTable[window], x, y);
+    noteVideoMemoryWritten();
 }
 
 void g_Line(std::uint8_t window, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
     if (!graphicWindowGuard("g_Line", window)) return;
     drawLine(WindowTable[window], x1, y1, x2, y2);
+    noteVideoMemoryWritten();
 }
 
 void g_LineTo(std::uint8_t window, std::int64_t x, std::int64_t y) {
     if (!graphicWindowGuard("g_LineTo", window)) return;
     t_Window& w = WindowTable[window];
     drawLine(w, w.PositionX, w.PositionY, x, y);
+    noteVideoMemoryWritten();
 }
 
 void g_PlotColumns(std::uint8_t window, std::int64_t x, std::int64_t y, std::int64_t width,
@@ -274,15 +277,16 @@ void g_PlotColumns(std::uint8_t window, std::int64_t x, std::int64_t y, std::int
     t_Window& w = WindowTable[window];
     if (w.BitDepth == 4) {
         plotColumnsAt4Bits(w, x, y, width, height, colours);
-        return;
+    } else {
+        for (std::int64_t column = 0; column < width; ++column)
+            for (std::int64_t row = 0; row < height; ++row) {
+                const std::int8_t colour = colours[column * height + row];
+                if (colour < 0) continue;
+                setDrawingColour(w, colour);
+                plotPoint(w, x + column, y + row);
+            }
     }
-    for (std::int64_t column = 0; column < width; ++column)
-        for (std::int64_t row = 0; row < height; ++row) {
-            const std::int8_t colour = colours[column * height + row];
-            if (colour < 0) continue;
-            setDrawingColour(w, colour);
-            plotPoint(w, x + column, y + row);
-        }
+    noteVideoMemoryWritten();
 }
 
 void g_ClearScreen(std::uint8_t window, std::int64_t colour, std::int64_t lines) {
@@ -322,6 +326,7 @@ void g_ClearScreen(std::uint8_t window, std::int64_t colour, std::int64_t lines)
     default:
         break;
     }
+    noteVideoMemoryWritten();
 }
 
 std::int64_t g_Scrn(std::uint8_t window, std::int64_t x, std::int64_t y) {

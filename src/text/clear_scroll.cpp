@@ -29,6 +29,7 @@ void moveVideoMemory(std::int64_t source, std::int64_t destination, std::int64_t
     if (count < 1) return;
     std::memmove(VideoMemory.data() + destination, VideoMemory.data() + source,
                  static_cast<std::size_t>(count));
+    noteVideoMemoryWritten();
 }
 
 // Both text planes: count bytes from plane index from to plane index to.

@@ -192,6 +192,7 @@ void drawIfDrawable(const t_Window& w, std::uint8_t code, std::int64_t column, s
     const GlyphCell cell{font.Data.data() + code * glyphBytes, font.Width, font.Height,
                          (column - 1) * font.Width, (line - 1) * font.Height};
     drawGlyph(w, cell, ink, paper);
+    noteVideoMemoryWritten();
 }
 
 } // namespace
@@ -240,6 +241,7 @@ void t_PrintSymbol(std::uint8_t window, std::uint8_t code, std::uint8_t attribut
     VideoMemory[cellAddress] = code;
     VideoMemory[cellAddress + static_cast<std::size_t>(textColorPlaneOffset(w))] =
         static_cast<std::uint8_t>(ink * 16 + paper);
+    noteVideoMemoryWritten();
 }
 
 void t_PrintSymbol(std::uint8_t window, std::uint8_t code) {

@@ -18,6 +18,7 @@ void moveBlockUp(std::int64_t start, std::int64_t end, std::int64_t distance) {
     if (start < 0 || end < start || end + distance >= static_cast<std::int64_t>(VideoMemory.size())) return;
     std::memmove(VideoMemory.data() + start + distance, VideoMemory.data() + start,
                  static_cast<std::size_t>(end - start + 1));
+    noteVideoMemoryWritten();
 }
 
 } // namespace

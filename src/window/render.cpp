@@ -90,11 +90,17 @@ bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t h
 namespace {
 
 // The last image of each window and what it was built from. An image is rebuilt only when the
-// window's geometry or the bytes of its graphic block differ from those of its last image.
+// window's geometry or the bytes of its graphic block differ from those of its last image. The bytes
+// are compared only when video memory was written since they last were.
 struct ImageCache {
     t_ImageGeometry geometry;
     std::vector<std::uint8_t> source;
     std::shared_ptr<const WindowImage> image;
+    std::uint64_t comparedAtWrites = 0; // VideoMemoryWrites when source last matched the block
+
+    bool unwrittenSince(const t_ImageGeometry& current, std::uint64_t writes) const {
+        return image && geometry == current && comparedAtWrites == writes;
+    }
 };
 std::mutex imageCacheLock; // t_WindowImage runs on the user-interface thread, tests call it from others
 std::array<ImageCache, 8> imageCaches;
@@ -143,7 +149,10 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
     {
         std::lock_guard lock(imageCacheLock);
         ImageCache& cache = imageCaches[window];
-        const bool changed = readGraphicBlock(geometry.MemoryStart, blockBytesOf(geometry), cache.source, true);
+        const std::uint64_t writes = VideoMemoryWrites.load(std::memory_order_acquire);
+        const bool changed = !cache.unwrittenSince(geometry, writes) &&
+                             readGraphicBlock(geometry.MemoryStart, blockBytesOf(geometry), cache.source, true);
+        cache.comparedAtWrites = writes;
         if (changed || !cache.image || cache.geometry != geometry) {
             auto image = std::make_shared<WindowImage>();
             image->width = geometry.Width;
@@ -174,8 +183,12 @@ bool t_WindowImageIsCurrent(std::uint8_t window, const WindowImage* image) {
     if (!geometry) return false;
     std::lock_guard lock(imageCacheLock);
     ImageCache& cache = imageCaches[window];
-    return cache.image.get() == image && cache.geometry == *geometry &&
-           !readGraphicBlock(geometry->MemoryStart, blockBytesOf(*geometry), cache.source, false);
+    if (cache.image.get() != image || cache.geometry != *geometry) return false;
+    const std::uint64_t writes = VideoMemoryWrites.load(std::memory_order_acquire);
+    if (cache.unwrittenSince(*geometry, writes)) return true;
+    if (readGraphicBlock(geometry->MemoryStart, blockBytesOf(*geometry), cache.source, false)) return false;
+    cache.comparedAtWrites = writes;
+    return true;
 }
 
 std::shared_ptr<const WindowImage> t_WindowPicture(std::uint8_t window) {

@@ -19,8 +19,9 @@ void t_WindowUpdate(std::uint8_t window, bool deferred);                 // defe
 void t_WindowAutoUpdateProcess();                                        // runs for the life of the process
 
 // The longest pause of the auto-update routine when no window is due: a window that starts
-// auto-updating is marked within this time.
-constexpr std::int64_t IdleAutoUpdatePauseMs = 10;
+// auto-updating is marked within this time, one interval at the default refresh rate. Each wake-up
+// costs the idle process a little, so the routine wakes no more often than the windows are due.
+constexpr std::int64_t IdleAutoUpdatePauseMs = 33;
 
 // The pixel conversion alone, for one block of the given depth; false for an unknown depth.
 bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t height, std::int64_t bitDepth,

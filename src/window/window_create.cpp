@@ -229,6 +229,7 @@ void t_WindowClear(std::uint8_t window) {
     default:
         break;
     }
+    noteVideoMemoryWritten();
     if (w.TextMemoryStart < 0) return;
     const std::int64_t colourOffset = textColorPlaneOffset(w);
     std::lock_guard lock(TextMemoryLock);

@@ -28,6 +28,7 @@ const std::array<PaletteEntry, 16> Palette = {{
 // Created by t_InitMemory on the program thread; afterwards the program thread writes them and the
 // renderer reads the blocks without a lock (a picture may be caught half drawn).
 std::vector<std::uint8_t> VideoMemory;
+std::atomic<std::uint64_t> VideoMemoryWrites{0};
 std::int64_t HighMemory = 0;
 std::array<t_Window, 8> WindowTable;
 std::atomic<bool> MemoryInitStarted{false};
@@ -83,6 +84,7 @@ void t_InitMemory() {
     if (threadnumber() == 2) platform::setCurrentThreadName("Main Program");
     HighMemory = VideoMemoryTop;
     VideoMemory.assign(static_cast<std::size_t>(VideoMemorySize), 0xFF);
+    noteVideoMemoryWritten();
     for (t_Window& window : WindowTable) window.resetToInitial();
     fillMenuActionTable();
     tidyMenuBar();

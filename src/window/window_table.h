@@ -146,6 +146,12 @@ extern std::atomic<bool> MemoryInitStarted;
 extern std::atomic<bool> MemoryInitialized;
 extern std::atomic<bool> AutoUpdateRunning;
 extern std::atomic<std::uint8_t> DefaultWindow;
+// Advanced after every write to video memory: a reader that finds the same count as last time knows
+// that no byte changed since, without comparing them.
+extern std::atomic<std::uint64_t> VideoMemoryWrites;
+inline void noteVideoMemoryWritten() {
+    VideoMemoryWrites.fetch_add(1, std::memory_order_release);
+}
 // Guards the text planes and where they lie: the program thread writes them under it, so that other
 // threads (the copy command, a test driver) can read a window's text whole.
 extern std::mutex TextMemoryLock;

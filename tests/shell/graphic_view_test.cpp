@@ -250,6 +250,7 @@ TEST_F(GraphicViewTest, PaintsThePictureScaledAndKeepsItWhileNoImageComes) {
     const t_Window& w = WindowTable[2];
     std::fill_n(VideoMemory.begin() + w.MemoryStart, 64 * 16, 0x80);
     std::fill_n(VideoMemory.begin() + w.MemoryStart + 64 * 16, 64 * 16, 0x20);
+    noteVideoMemoryWritten(); // as every writer does
     t_WindowVisible(2, true);
     QImage shown = grabView(2);
     ASSERT_EQ(shown.size(), QSize(64, 32));
@@ -270,6 +271,7 @@ TEST_F(GraphicViewTest, PaintsThePictureScaledAndKeepsItWhileNoImageComes) {
     // Hidden, the window gives no image: the view keeps the picture it had.
     t_WindowVisible(2, false);
     std::fill_n(VideoMemory.begin() + w.MemoryStart, 64 * 32, 0xFF);
+    noteVideoMemoryWritten();
     shown = grabView(2);
     EXPECT_EQ(shown.pixel(20, 10), qRgb(0x80, 0x80, 0x80));
     t_WindowVisible(2, true);

@@ -8,12 +8,16 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
+#include "graphics/drawing.h"
 #include "platform/process.h"
 #include "shell/app_delegate.h"
 #include "shell/graphic_view.h"
+#include "text/text.h"
+#include "window/window_create.h"
 #include "window/window_test_support.h"
 
 namespace {
@@ -174,6 +178,7 @@ TEST(WindowImage, GoldenPixelsOfEveryDepth) {
         for (const Write& write : item.writes)
             for (std::size_t i = 0; i < write.bytes.size(); ++i)
                 VideoMemory[static_cast<std::size_t>(w.MemoryStart + write.offset) + i] = write.bytes[i];
+        noteVideoMemoryWritten(); // as every writer does
         t_WindowVisible(window, true);
         const auto image = imageOf(window);
         ASSERT_NE(image, nullptr);
@@ -205,6 +210,7 @@ TEST(WindowImage, AnUnchangedWindowReusesItsImageAndAChangedOneIsRebuilt) {
     // One byte, the last of the block, is enough to rebuild; the other window keeps its image.
     const t_Window& w = WindowTable[0];
     VideoMemory[static_cast<std::size_t>(w.MemoryStart + 32 * 32 - 1)] = 0x42;
+    noteVideoMemoryWritten();
     const auto changed = imageOf(0);
     ASSERT_NE(changed, nullptr);
     EXPECT_NE(changed, first);
@@ -220,6 +226,47 @@ TEST(WindowImage, AnUnchangedWindowReusesItsImageAndAChangedOneIsRebuilt) {
     EXPECT_NE(recreated, changed);
     EXPECT_EQ(recreated->width, 64);
     EXPECT_EQ(recreated->height, 128);
+}
+
+// An image is taken again without comparing bytes only while nothing was written, so every routine
+// that writes video memory must say so: after each of them the next image is new and shows it.
+TEST(WindowImage, EveryRoutineThatDrawsGetsItsPictureIntoTheNextImage) {
+    const t_Font font = t_LoadFontResource("MenloRegular 16x32.font");
+    ASSERT_FALSE(font.Data.empty());
+    t_InitWindow(0, 4, false, 64, 64, 0, 0, font, true);
+    t_WindowVisible(0, true);
+    const t_Window& w = WindowTable[0];
+    const std::int8_t columns[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"g_ClearScreen", [] { g_ClearScreen(0, 5, -1); }},
+        {"g_Plot", [] { g_Plot(0, 3, 3); }},
+        {"g_Line", [] { g_Line(0, 0, 10, 20, 10); }},
+        {"g_LineTo", [] { g_LineTo(0, 30, 30); }},
+        {"g_PlotColumns", [&] { g_PlotColumns(0, 40, 0, 2, 4, columns); }},
+        {"t_PrintSymbol", [] { t_PrintSymbol(0, 'A', 0x1E, 1, 1); }},
+        {"t_ScrollUp", [] { t_ScrollUp(0); }},
+        {"t_WindowClear", [] { t_WindowClear(0); }},
+    };
+    std::shared_ptr<const WindowImage> before = imageOf(0);
+    ASSERT_NE(before, nullptr);
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        const auto block = [&] {
+            const auto start = VideoMemory.begin() + w.MemoryStart;
+            return std::vector<std::uint8_t>(start, start + 64 * 64 / 2);
+        };
+        const std::vector<std::uint8_t> old = block();
+        write();
+        const std::vector<std::uint8_t> now = block();
+        ASSERT_NE(now, old); // each step changes the picture
+        const std::shared_ptr<const WindowImage> image = imageOf(0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image, before);
+        std::vector<std::uint32_t> expected(64 * 64);
+        ASSERT_TRUE(convertPixels(now.data(), 64, 64, 4, expected.data()));
+        EXPECT_TRUE(image->pixels == expected);
+        before = image;
+    }
 }
 
 TEST(WindowImage, NothingBeforeTheFirstWindow) {
@@ -357,12 +404,14 @@ TEST(AutoUpdate, AShownAutoUpdatingWindowIsRedrawnByItselfWhileItsPictureChanges
     const std::size_t start = static_cast<std::size_t>(WindowTable[2].MemoryStart);
     for (int step = 1; step <= 20; ++step) {
         VideoMemory[start + static_cast<std::size_t>(step)] = static_cast<std::uint8_t>(step);
+        noteVideoMemoryWritten();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_GE(counter->paints - before, 4);
 
     // Unchanged, it is still marked but not painted again.
-    ASSERT_TRUE(waitUntil([&] { return onUserInterface([] { return t_WindowImageIsCurrent(2, t_WindowImage(2).get()); }); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return onUserInterface([] { return t_WindowImageIsCurrent(2, t_WindowImage(2).get()); }); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     before = counter->paints;
     const std::vector<std::int64_t> marks = observeMarks(2, 300);

@@ -58,6 +58,7 @@ inline std::uint8_t patternByte(std::int64_t index, std::uint8_t seed) {
 inline void fillPattern(std::int64_t start, std::int64_t end, std::uint8_t seed) {
     for (std::int64_t address = start; address <= end; ++address)
         VideoMemory[static_cast<std::size_t>(address)] = patternByte(address - start, seed);
+    noteVideoMemoryWritten();
 }
 
 // The index of the first byte in [start, end] that is not the pattern, or -1.
