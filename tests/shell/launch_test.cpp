@@ -57,14 +57,14 @@ TEST(Launch, QuittingEndsTheProcessWhileTheProgramThreadLoops) {
 }
 
 TEST(Launch, AChildStillRunningWhenItsTestEndsIsKilledAndReaped) {
-    qint64 child = 0;
+    pid_t child = 0;
     {
         ChildProcess app(KORVI_LOOPING_APP);
         ASSERT_TRUE(app.waitForLine("LoopingProgram: Looping.", 20000));
         child = app.processId();
     } // as a test that fails here would leave it
     ASSERT_GT(child, 0);
-    EXPECT_EQ(::kill(static_cast<pid_t>(child), 0), -1) << "not even a zombie is left";
+    EXPECT_EQ(::kill(child, 0), -1) << "not even a zombie is left";
     EXPECT_EQ(errno, ESRCH);
 }
 
@@ -85,7 +85,7 @@ TEST(Launch, TheProgramThreadIsNumberTwoEvenWithAFileOpenedAtLaunch) {
 }
 
 // Kibibytes of address space the process uses now, from /proc.
-std::int64_t addressSpaceKiB(qint64 pid) {
+std::int64_t addressSpaceKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))

@@ -2,7 +2,11 @@
 // Runs a program of ours as a child process on the offscreen platform and reads its log lines. The
 // child never outlives the test: the destructor kills and reaps it, and it is killed when the test
 // process dies.
-#include <QProcess>
+//
+// A plain fork and exec, not the toolkit's process class: that one starts children with a shared
+// address space (vfork), which ThreadSanitizer cannot follow, and it then sees the starting thread's
+// later hand-offs unordered.
+#include <sys/types.h>
 
 #include <string>
 #include <utility>
@@ -23,15 +27,21 @@ class ChildProcess {
 
     bool waitForLine(const std::string& line, int timeoutMs); // true once the line was written
     std::vector<std::string> lines() const { return lines_; }
-    void terminate();                // SIGTERM
-    bool waitForExit(int timeoutMs); // true if it ended within the time
-    int exitCode() const { return process_.exitCode(); }
-    qint64 processId() const { return process_.processId(); } // 0 when it does not run
+    void terminate();                          // SIGTERM
+    bool waitForExit(int timeoutMs);           // true if it ended within the time
+    int exitCode() const { return exitCode_; } // its exit status once it ended; -1 before or after a signal
+    pid_t processId() const { return running() ? pid_ : 0; } // 0 when it does not run
 
   private:
-    void readAvailable();
+    bool running() const { return pid_ > 0 && !ended_; }
+    void readAvailable(int timeoutMs); // waits at most this long for output
+    void reapIfEnded();
+
     TempFolder runtime_;
-    QProcess process_;
+    pid_t pid_ = -1;
+    int output_ = -1; // the read end of the child's standard output
+    bool ended_ = false;
+    int exitCode_ = -1;
     std::string pending_;
     std::vector<std::string> lines_;
 };
