@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -105,17 +106,19 @@ class WorkerPool {
     // The first queued job that still has blocks and room for a worker, now joined; drops spent jobs.
     std::shared_ptr<JobState> join() {
         for (auto it = jobs_.begin(); it != jobs_.end();) {
-            JobState& job = **it;
-            const std::lock_guard lock(job.mutex);
-            if (!job.takesWorkers()) {
-                it = jobs_.erase(it);
-                continue;
+            // A copy: erasing the queue's pointer may drop the last other owner, and the job's mutex
+            // must outlive the lock taken on it here.
+            const std::shared_ptr<JobState> job = *it;
+            bool spent = false;
+            {
+                const std::lock_guard lock(job->mutex);
+                spent = !job->takesWorkers();
+                if (!spent && job->workersInside < job->maxWorkers) {
+                    ++job->workersInside;
+                    return job;
+                }
             }
-            if (job.workersInside < job.maxWorkers) {
-                ++job.workersInside;
-                return *it;
-            }
-            ++it;
+            it = spent ? jobs_.erase(it) : std::next(it);
         }
         return nullptr;
     }
