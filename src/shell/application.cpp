@@ -23,6 +23,16 @@
 
 namespace {
 
+// A library that ends the process with exit() while the program thread runs would have the static
+// objects destroyed under it: Xlib and Qt's X11 connection do so when the X server goes away. The
+// process ends at once instead, as quitting does. Registered last, so it runs before the destructors.
+void endAtOnceOnExit() {
+    shell::quitting.store(true);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 int terminationPipe[2] = {-1, -1};
 
 void onTerminationSignal(int) {
@@ -93,6 +103,7 @@ void runApplication(int argc, char** argv, ProgramRoutine program, bool singleIn
 
     delegate.applicationWillFinishLaunching();
     QTimer::singleShot(0, &delegate, [] { delegate.applicationDidFinishLaunching(); });
+    std::atexit(endAtOnceOnExit);
     const int loopResult = application.exec();
 
     // Nothing is destroyed under the live program thread: the process ends here.

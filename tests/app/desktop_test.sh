@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Korvitane on a real desktop: a private X server with the openbox window manager, at each screen
 # size given. Both windows, window-manager frames included, lie inside the screen; closed through
-# the window manager, or all hidden with Ctrl+Shift+H, they come back with a second launch.
+# the window manager, or all hidden with Ctrl+Shift+H, they come back with a second launch. When the
+# X server goes away the application ends without a crash.
 # Usage: desktop_test.sh <build folder> [WIDTHxHEIGHT ...] (default 1920x1080 1366x768)
 # Set KORVITANE_SCREENSHOTS to a folder to keep a screenshot of each size there.
 # Exits 77 (skipped) when the X server, the window manager or the X tools are missing.
@@ -165,6 +166,13 @@ for size in "${sizes[@]}"; do
     launch >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
     wait_for both_shown || fail "a second launch did not show the hidden windows again"
     echo "desktop test ($size): both windows inside the screen, closed and hidden ones shown again"
+
+    # The X server goes away (the session ends): the application ends at once with status 1, the
+    # status of the library that ends it, without a crash.
+    kill "${pids[0]}"
+    status=0
+    wait "${pids[2]}" || status=$?
+    [ "$status" = 1 ] || fail "when the X server went away the application ended with status $status"
     stop_all
 done
 echo "desktop test: passed"
