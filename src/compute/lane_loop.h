@@ -64,7 +64,7 @@ struct OpenRuns {
             if (noneLeft) return false;
             int slot = 0;
             while (slot < OpenRunSlots && pixelsLeft[slot] >= 0) ++slot;
-            if (slot == OpenRunSlots) return false; // every slot waits for a lane to finish
+            if (slot == OpenRunSlots) return false; // the queue holds pixels of every open run
             if (!task.takeColumns(task.context, run[slot])) {
                 noneLeft = true;
                 return false;
@@ -274,6 +274,9 @@ __attribute__((always_inline)) inline void startLane(const KernelTask& task, Lan
 // counts are kept in doubles for this; past 2^53 steps saves merely come at rounded times.
 template <class V, int Groups, int Steps>
 bool runLanes(const KernelTask& task) {
+    // A lane asks for a pixel only when the queue is empty; the open runs then hold pixels of other
+    // lanes or the cursor's run alone, so a slot is always free and no lane waits for one.
+    static_assert(Groups * V::Width < OpenRunSlots);
     constexpr unsigned AllLanes = (1u << V::Width) - 1;
     const std::int64_t depth = task.depth;
     OpenRuns runs;
@@ -363,16 +366,6 @@ bool runLanes(const KernelTask& task) {
                     storeResult(task, lanes.pixel[lane], k);
                     runs.finish(task, lanes.slot[lane], 1);
                     startLane(task, g, lanes, lane, runs, queue, step);
-                }
-                if (look && lanes.idle && (queue.size > 0 || !runs.noneLeft)) {
-                    // Lanes left idle while every run slot was held get pixels again as slots free up.
-                    unsigned idle = lanes.idle;
-                    lanes.idle = 0;
-                    while (idle) {
-                        const int lane = __builtin_ctz(idle);
-                        idle &= idle - 1;
-                        startLane(task, g, lanes, lane, runs, queue, step);
-                    }
                 }
                 if (look) {
                     const typename V::D now = V::broadcast(static_cast<double>(step));

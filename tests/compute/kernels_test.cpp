@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compute/compute.h"
+#include "compute/kernels.h"
 
 namespace {
 
@@ -146,6 +147,48 @@ TEST_P(EveryKernel, EndsAnOrbitBackAtAnEarlierPointWithTheDepth) {
         ASSERT_TRUE(job.complete());
         EXPECT_TRUE(counts == std::vector<std::int64_t>(counts.size(), section.depth));
     }
+}
+
+// A kernel call holds only so many runs of columns at once. Runs of two slow pixels each, more than
+// its slots, fill every slot while the queue is filled: slots are taken again as runs finish, and
+// each run is reported once, with its pixels right.
+TEST_P(EveryKernel, MoreRunsInFlightThanSlotsAreEachFinishedAndReportedOnce) {
+    // One row on the real axis beside -0.75, where orbits settle slowly, a run per two columns.
+    PictureSection section = sectionOf({"", -0.7499, -0.7401, 0, 0, 400, 2, 30000});
+    section.lastRow = 0;
+    const std::vector<std::int64_t> expected = straightforwardCounts(section);
+    struct Giver {
+        std::int64_t next = 0;
+        std::int64_t columns = 0;
+        std::vector<int> reported;
+    } giver{0, section.columns(), std::vector<int>(static_cast<std::size_t>(section.columns()), 0)};
+    std::vector<std::int64_t> counts(expected.size(), -99);
+    const KernelTask task{section.offsetRe,
+                          section.offsetIm,
+                          section.stepRe,
+                          section.stepIm,
+                          section.firstColumn,
+                          section.firstRow,
+                          section.lastRow,
+                          section.depth,
+                          counts.data(),
+                          nullptr,
+                          [](void* context, ColumnRun& run) {
+                              Giver& giver = *static_cast<Giver*>(context);
+                              if (giver.next == giver.columns) return false;
+                              run = ColumnRun{giver.next, giver.next + 1, giver.next};
+                              giver.next += 2;
+                              return true;
+                          },
+                          [](void* context, const ColumnRun& run) {
+                              ++static_cast<Giver*>(context)->reported[static_cast<std::size_t>(run.id)];
+                          },
+                          [](void*) { return false; },
+                          &giver};
+    EXPECT_TRUE(runKernel(GetParam(), task));
+    EXPECT_TRUE(counts == expected);
+    for (std::size_t column = 0; column < giver.reported.size(); ++column)
+        EXPECT_EQ(giver.reported[column], column % 2 == 0 ? 1 : 0) << column;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel,
