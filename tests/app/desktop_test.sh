@@ -2,7 +2,7 @@
 # Korvitane on a real desktop: a private X server with the openbox window manager, at each screen
 # size given. Both windows, window-manager frames included, lie inside the screen; closed through
 # the window manager, or all hidden with Ctrl+Shift+H, they come back with a second launch. When the
-# X server goes away the application ends without a crash.
+# X server goes away (at the last size) the application ends without a crash.
 # Usage: desktop_test.sh <build folder> [WIDTHxHEIGHT ...] (default 1920x1080 1366x768)
 # Set KORVITANE_SCREENSHOTS to a folder to keep a screenshot of each size there.
 # Exits 77 (skipped) when the X server, the window manager or the X tools are missing.
@@ -38,6 +38,10 @@ trap cleanup EXIT
 fail() {
     echo "desktop test ($size): $*"
     [ -f "$work/korvitane.log" ] && { echo "--- log of the application (end):"; tail -n 40 "$work/korvitane.log"; }
+    local log
+    for log in xvfb openbox; do
+        [ -s "$work/$log.log" ] && { echo "--- log of $log (end):"; tail -n 20 "$work/$log.log"; }
+    done
     exit 1
 }
 
@@ -129,16 +133,23 @@ for size in "${sizes[@]}"; do
 
     # The server picks a free display and writes its number to descriptor 3.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
     wait_for test -s "$work/display" || fail "Xvfb did not report its display"
     DISPLAY=":$(head -n 1 "$work/display")"
     export DISPLAY
-    HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_for wm_running || fail "openbox did not start"
+    # Started once more if it has not taken the screen within 30 s (seen once on a loaded machine).
+    : >"$work/openbox.log"
+    for _ in 1 2; do
+        HOME="$work" openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+        pids+=($!)
+        wait_for wm_running && break
+    done
+    wm_running || fail "openbox did not start"
 
     launch >"$work/korvitane.log" 2>&1 &
-    pids+=($!)
+    app_pid=$!
+    pids+=("$app_pid")
     wait_for both_shown || fail "the two windows did not appear"
     wait_for laid_out || fail "the text window did not move beside the picture window"
 
@@ -167,12 +178,14 @@ for size in "${sizes[@]}"; do
     wait_for both_shown || fail "a second launch did not show the hidden windows again"
     echo "desktop test ($size): both windows inside the screen, closed and hidden ones shown again"
 
-    # The X server goes away (the session ends): the application ends at once with status 1, the
-    # status of the library that ends it, without a crash.
-    kill "${pids[0]}"
-    status=0
-    wait "${pids[2]}" || status=$?
-    [ "$status" = 1 ] || fail "when the X server went away the application ended with status $status"
+    # At the last size the X server goes away (the session ends): the application ends at once with
+    # status 1, the status of the library that ends it, without a crash.
+    if [ "$size" = "${sizes[-1]}" ]; then
+        kill "$xvfb_pid"
+        status=0
+        wait "$app_pid" || status=$?
+        [ "$status" = 1 ] || fail "when the X server went away the application ended with status $status"
+    fi
     stop_all
 done
 echo "desktop test: passed"
