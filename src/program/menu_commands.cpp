@@ -80,16 +80,9 @@ void SaveGraphic() {
         PrintStatus("Grafik konnte nicht gespeichert werden.");
         return;
     }
-    const std::string path =
-        getsavefilename(DefaultGraphicName, "Grafik sichern unter", "Grafik sichern unter", "gr");
-    if (path.empty()) {
-        PrintStatus("Speichern wurde abgebrochen.");
-        return;
-    }
-    const std::string name = filenamefrompath(path);
-    const bool written = g_WriteGraphicFile(path, picture) == 0;
-    PrintStatus(written ? name + " wurde erfolgreich gespeichert."
-                        : name + " konnte nicht gespeichert werden.");
+    const std::string path = askSavePath(DefaultGraphicName, "Grafik sichern unter", "gr");
+    if (path.empty()) return;
+    reportSave(filenamefrompath(path), g_WriteGraphicFile(path, picture));
 }
 
 void SaveGraphicAndParameters() {
@@ -100,12 +93,8 @@ void SaveGraphicAndParameters() {
         PrintStatus("Grafik konnte nicht gespeichert werden.");
         return;
     }
-    const std::string path = getsavefilename(DefaultGraphicName, "Grafik und Parameter sichern unter",
-                                             "Grafik und Parameter sichern unter", "gr");
-    if (path.empty()) {
-        PrintStatus("Speichern wurde abgebrochen.");
-        return;
-    }
+    const std::string path = askSavePath(DefaultGraphicName, "Grafik und Parameter sichern unter", "gr");
+    if (path.empty()) return;
     const std::string name = filenamefrompath(path);
     const std::string parameterName = filenamewithoutextension(name) + ".korviparam";
     const std::string parameterPath = directoryfrompath(path) + parameterName;
@@ -130,13 +119,7 @@ void SavePicturePng() {
         PrintStatus("Grafik konnte nicht gespeichert werden.");
         return;
     }
-    const std::string path =
-        getsavefilename(DefaultPngName, "Bild als PNG sichern", "Bild als PNG sichern", "png");
-    if (path.empty()) {
-        PrintStatus("Speichern wurde abgebrochen.");
-        return;
-    }
-    const std::string name = filenamefrompath(path);
-    PrintStatus(setbinarytofile(path, png) == 0 ? name + " wurde erfolgreich gespeichert."
-                                                : name + " konnte nicht gespeichert werden.");
+    const std::string path = askSavePath(DefaultPngName, "Bild als PNG sichern", "png");
+    if (path.empty()) return;
+    reportSave(filenamefrompath(path), setbinarytofile(path, png));
 }

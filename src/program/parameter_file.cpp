@@ -26,12 +26,6 @@ Bytes parameterBytes(const std::string& path) {
     return text ? stringtotext(*text) : Bytes{};
 }
 
-// Whether a write that was reported worked; otherwise the user learns it in the status line.
-void reportSave(const std::string& name, std::int64_t error) {
-    PrintStatus(error == 0 ? name + " wurde erfolgreich gespeichert."
-                           : name + " konnte nicht gespeichert werden.");
-}
-
 } // namespace
 
 std::string parameterText() {
@@ -50,12 +44,8 @@ std::string parameterText(const SectionAndDepths& section) {
 
 void SaveParameters() {
     const std::string text = parameterText();
-    const std::string path =
-        getsavefilename(DefaultName, "Parameter sichern unter", "Parameter sichern unter", "korviparam");
-    if (path.empty()) {
-        PrintStatus("Speichern wurde abgebrochen.");
-        return;
-    }
+    const std::string path = askSavePath(DefaultName, "Parameter sichern unter", "korviparam");
+    if (path.empty()) return;
     reportSave(filenamefrompath(path), setstringtofile(path, text));
 }
 

@@ -40,6 +40,11 @@ struct SectionAndDepths {
 void ProgramMain();
 void ShowIntroduction();                    // help text and the three boxes
 void PrintStatus(std::string_view message); // the one line of messages in the status box
+// The save panel with title as heading and prompt; when it is cancelled the status line says so
+// and the path is empty.
+std::string askSavePath(const std::string& defaultName, const std::string& title, const std::string& extension);
+// Whether a write of the file name worked (error 0) or not, in the status line.
+void reportSave(const std::string& name, std::int64_t error);
 void ResetParameters();
 void ShowParameters();                           // the eight values into the boxes; derives steps and bounds
 bool isParameterFilePath(std::string_view path); // ends in ".korviparam", in any case

@@ -5,6 +5,7 @@
 
 #include "program/program.h"
 #include "text/text.h"
+#include "tools/files.h"
 #include "tools/strings.h"
 #include "window/window.h"
 
@@ -32,4 +33,16 @@ void PrintStatus(std::string_view message) {
     t_Color(TextWindow, 13);
     t_Print(TextWindow, mid(compatibilityComposed(message) + spaces(StatusWidth), 1, StatusWidth));
     t_Color(TextWindow, 12);
+}
+
+std::string askSavePath(const std::string& defaultName, const std::string& title,
+                        const std::string& extension) {
+    const std::string path = getsavefilename(defaultName, title, title, extension);
+    if (path.empty()) PrintStatus("Speichern wurde abgebrochen.");
+    return path;
+}
+
+void reportSave(const std::string& name, std::int64_t error) {
+    PrintStatus(error == 0 ? name + " wurde erfolgreich gespeichert."
+                           : name + " konnte nicht gespeichert werden.");
 }

@@ -25,6 +25,12 @@ class StartedApp : public testing::Test {
         ASSERT_TRUE(chooseMenuItem(menu, item)) << menu << " / " << item;
         ASSERT_TRUE(waitUntilIdle());
     }
+    // Chooses an item of "Ablage" that asks for a file, answers its dialog with path and waits until
+    // the program has finished the command.
+    static void chooseWithFile(const std::string& item, const std::string& path) {
+        answerFileDialogWith(path);
+        choose("Ablage", item);
+    }
     static bool waitForStatus(const std::string& message) {
         return waitUntil([&] { return statusText() == message; });
     }

@@ -58,9 +58,7 @@ TEST_F(Entry, ADepthBelowOneGivesABlackPictureAndIsKept) {
     EXPECT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint8_t colour) { return colour == 0; }));
 
     const TempFolder folder;
-    answerFileDialogWith(folder.file("Tief.korviparam"));
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter sichern unter…"));
-    ASSERT_TRUE(waitUntilIdle());
+    chooseWithFile("Parameter sichern unter…", folder.file("Tief.korviparam"));
     std::ifstream saved(folder.file("Tief.korviparam"));
     std::string line;
     for (int number = 1; number <= 7; ++number) std::getline(saved, line);

@@ -42,21 +42,9 @@ std::string parameterFile(const std::string& version, const Section& section, st
            "DrawDepth = " + std::to_string(drawDepth) + lineEnd;
 }
 
-void saveParametersAs(const std::string& path) {
-    answerFileDialogWith(path);
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter sichern unter…"));
-    ASSERT_TRUE(waitUntilIdle());
-}
-
-void openParameters(const std::string& path) {
-    answerFileDialogWith(path);
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
-    ASSERT_TRUE(waitUntilIdle());
-}
-
 TEST_F(ParameterFile, SavedDefaultsAreEightLines) {
     const TempFolder folder;
-    saveParametersAs(folder.file("Start.korviparam"));
+    chooseWithFile("Parameter sichern unter…", folder.file("Start.korviparam"));
     EXPECT_EQ(statusText(), "Start.korviparam wurde erfolgreich gespeichert.");
 
     const std::string text = readFile(folder.file("Start.korviparam"));
@@ -74,7 +62,7 @@ TEST_F(ParameterFile, OpeningAChangedSectionRecomputesAtOnce) {
     const TempFolder folder;
     const Section changed{-2.25, -1.25, -0.625, 0.5, 300};
     writeFile(folder.file("Anders.korviparam"), parameterFile("Korvitane v1", changed, 77));
-    openParameters(folder.file("Anders.korviparam"));
+    chooseWithFile("Parameter öffnen…", folder.file("Anders.korviparam"));
     EXPECT_EQ(boxValues(), boxesOf(changed, 77));
     EXPECT_TRUE(showsDuration()) << statusText();
     EXPECT_TRUE(samePicture(shownPicture(), reference(changed), PictureWidthPixels));
@@ -85,15 +73,15 @@ TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
     const std::vector<std::string> zoomedBoxes = boxValues();
     const std::vector<std::uint8_t> zoomedPicture = shownPicture();
     const TempFolder folder;
-    saveParametersAs(folder.file("Zoom.korviparam"));
+    chooseWithFile("Parameter sichern unter…", folder.file("Zoom.korviparam"));
     choose("Parameter", "Alle Parameter zurücksetzen");
     ASSERT_EQ(boxValues(), boxesOf(Section{}, 1000));
 
-    openParameters(folder.file("Zoom.korviparam"));
+    chooseWithFile("Parameter öffnen…", folder.file("Zoom.korviparam"));
     EXPECT_EQ(boxValues(), zoomedBoxes);
     EXPECT_TRUE(samePicture(shownPicture(), zoomedPicture, PictureWidthPixels));
     // Saved once more, the bounds are written with the same shortest texts: the same doubles.
-    saveParametersAs(folder.file("Wieder.korviparam"));
+    chooseWithFile("Parameter sichern unter…", folder.file("Wieder.korviparam"));
     const std::vector<std::string> saved = linesOf(readFile(folder.file("Zoom.korviparam")));
     const std::vector<std::string> again = linesOf(readFile(folder.file("Wieder.korviparam")));
     ASSERT_EQ(saved.size(), 8u);
@@ -109,7 +97,7 @@ TEST_F(ParameterFile, AnEndlessDepthWithAnInfiniteBoundComputesAndReturns) {
     text.replace(text.find("-2.4"), 4, "-1e999");
     text.replace(text.find("1000"), 4, std::string(10000, '9'));
     writeFile(folder.file("Endlos.korviparam"), text);
-    openParameters(folder.file("Endlos.korviparam"));
+    chooseWithFile("Parameter öffnen…", folder.file("Endlos.korviparam"));
 
     const std::vector<std::string> boxes = boxValues();
     EXPECT_EQ(boxes.front(), "-inf");
@@ -146,7 +134,7 @@ TEST_F(ParameterFile, RefusedFilesChangeNeitherParametersNorPicture) {
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.name);
         writeFile(folder.file(refused.name), refused.bytes);
-        openParameters(folder.file(refused.name));
+        chooseWithFile("Parameter öffnen…", folder.file(refused.name));
         EXPECT_EQ(statusText(), refused.message);
         EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
         EXPECT_TRUE(samePicture(shownPicture(), picture, PictureWidthPixels));

@@ -14,25 +14,13 @@ namespace {
 
 using PngExport = StartedApp;
 
-void savePngAs(const std::string& path) {
-    answerFileDialogWith(path);
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Bild als PNG sichern…"));
-    ASSERT_TRUE(waitUntilIdle());
-}
-
-void openParameters(const std::string& path) {
-    answerFileDialogWith(path);
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
-    ASSERT_TRUE(waitUntilIdle());
-}
-
 TEST_F(PngExport, ThePictureWithItsParametersReopensItsSection) {
     const TempFolder folder;
     selectWithMouse(320, 200, 960, 600, "J");
     const std::vector<std::string> zoomedBoxes = boxValues();
     const std::vector<std::uint8_t> zoomedPicture = shownPicture();
 
-    savePngAs(folder.file("Bild.png"));
+    chooseWithFile("Bild als PNG sichern…", folder.file("Bild.png"));
     EXPECT_EQ(statusText(), "Bild.png wurde erfolgreich gespeichert.");
     const Bytes png = fileBytes(folder.file("Bild.png"));
     EXPECT_TRUE(paletteNumbers(decodePng(png)) == zoomedPicture);
@@ -43,7 +31,7 @@ TEST_F(PngExport, ThePictureWithItsParametersReopensItsSection) {
 
     choose("Parameter", "Alle Parameter zurücksetzen");
     ASSERT_EQ(boxValues(), boxesOf(Section{}, 1000));
-    openParameters(folder.file("Bild.png"));
+    chooseWithFile("Parameter öffnen…", folder.file("Bild.png"));
     EXPECT_EQ(boxValues(), zoomedBoxes);
     EXPECT_TRUE(showsDuration()) << statusText();
     EXPECT_TRUE(shownPicture() == zoomedPicture);
@@ -59,7 +47,7 @@ TEST_F(PngExport, APngWithoutParametersIsRefused) {
     picture.Data = Bytes(8, 3);
     ASSERT_EQ(setbinarytofile(folder.file("Fremd.png"), encodePng(picture)), 0);
 
-    openParameters(folder.file("Fremd.png"));
+    chooseWithFile("Parameter öffnen…", folder.file("Fremd.png"));
     EXPECT_EQ(statusText(), "Parameter-Datei hat ein falsches Format.");
     EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
 }

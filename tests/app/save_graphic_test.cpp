@@ -19,12 +19,6 @@ Bytes readBytes(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void saveAs(const std::string& item, const std::string& path) {
-    answerFileDialogWith(path);
-    ASSERT_TRUE(chooseMenuItem("Ablage", item));
-    ASSERT_TRUE(waitUntilIdle());
-}
-
 // The file is a compressed 16-colour picture that decodes to what window 1 shows.
 void expectGraphicFileOfShownPicture(const std::string& path) {
     const Bytes bytes = readBytes(path);
@@ -42,7 +36,7 @@ void expectGraphicFileOfShownPicture(const std::string& path) {
 TEST_F(SaveGraphic, TheFileHoldsTheShownPictureInFormat131) {
     selectWithMouse(100, 100, 500, 400, "J"); // a picture other than the first
     const TempFolder folder;
-    saveAs("Grafik sichern unter…", folder.file("Bild.gr"));
+    chooseWithFile("Grafik sichern unter…", folder.file("Bild.gr"));
     EXPECT_EQ(statusText(), "Bild.gr wurde erfolgreich gespeichert.");
     EXPECT_TRUE(appLog().contains("Format = 131 (" + g_FormatName(131) + ")"));
     expectGraphicFileOfShownPicture(folder.file("Bild.gr"));
@@ -51,7 +45,7 @@ TEST_F(SaveGraphic, TheFileHoldsTheShownPictureInFormat131) {
 
 TEST_F(SaveGraphic, WithParametersBothFilesLieSideBySide) {
     const TempFolder folder;
-    saveAs("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
+    chooseWithFile("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
     EXPECT_EQ(statusText(), "Test.gr & .korviparam wurden erfolgreich gespeichert.");
     expectGraphicFileOfShownPicture(folder.file("Test.gr"));
     const Bytes parameters = readBytes(folder.file("Test.korviparam"));
@@ -77,7 +71,7 @@ TEST_F(SaveGraphic, SavesIntoAMissingFolderReportTheFailure) {
     };
     for (const auto& save : saves) {
         SCOPED_TRACE(save.item);
-        saveAs(save.item, missing + save.name);
+        chooseWithFile(save.item, missing + save.name);
         EXPECT_EQ(statusText(), save.message);
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -85,7 +79,7 @@ TEST_F(SaveGraphic, SavesIntoAMissingFolderReportTheFailure) {
 
 TEST_F(SaveGraphic, WithParametersANameWhosePairWouldBeOneFileIsRefusedBeforeAnythingIsWritten) {
     const TempFolder folder;
-    saveAs("Parameter & Grafik sichern unter…", folder.file("Test.korviparam"));
+    chooseWithFile("Parameter & Grafik sichern unter…", folder.file("Test.korviparam"));
     EXPECT_EQ(statusText(), "Grafik und Parameter-Datei hätten denselben Namen.");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
 }
@@ -94,7 +88,7 @@ TEST_F(SaveGraphic, WithParametersAFailedPictureLeavesTheParameterFileUnwritten)
     const TempFolder folder;
     std::ofstream(folder.file("Test.korviparam")) << "alt";
     files_internal::WriteBytesLimit = 0; // the disk is full
-    saveAs("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
+    chooseWithFile("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
     files_internal::WriteBytesLimit = -1;
     EXPECT_EQ(statusText(), "Test.gr & .korviparam konnten nicht gespeichert werden.");
     EXPECT_TRUE(
