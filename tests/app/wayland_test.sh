@@ -2,8 +2,9 @@
 # Korvitane on the native Wayland platform, under a private headless weston at each screen size
 # given: the picture window and the text window, with the borders and title bars the toolkit draws,
 # fit side by side on the screen below weston's panel. The sizes are the window geometries the
-# application declares to the compositor, read from weston's protocol log. Without any output the
-# application starts on the toolkit's placeholder screen. Each run ends cleanly on SIGTERM.
+# application declares to the compositor, read from weston's protocol log. A second launch hands over
+# to the running instance; SIGTERM quits; the compositor going away ends the application without a
+# crash. Without any output the application starts on the toolkit's placeholder screen.
 # Usage: wayland_test.sh <build folder> [WIDTHxHEIGHT ...] (default 1366x768 1920x1080)
 # Exits 77 (skipped) when weston is missing or cannot start here.
 set -euo pipefail
@@ -24,7 +25,9 @@ pids=()
 # shellcheck disable=SC2317 # run by the trap
 stop_all() {
     local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do
+        if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+    done
     pids=()
 }
 # shellcheck disable=SC2317
@@ -36,7 +39,7 @@ trap cleanup EXIT
 
 fail() {
     echo "wayland test ($scene): $*"
-    [ -f "$work/korvitane.log" ] && { echo "--- log of the application (end):"; tail -n 30 "$work/korvitane.log"; }
+    [ -f "$work/korvitane.log" ] && { echo "--- application log (end):"; tail -n 30 "$work/korvitane.log"; }
     [ -f "$work/weston.out" ] && { echo "--- output of weston (end):"; tail -n 20 "$work/weston.out"; }
     exit 1
 }
@@ -56,7 +59,8 @@ start_weston() {
     rm -rf "$work/runtime" "$work/weston.log"
     mkdir -m 700 "$work/runtime"
     XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=korvitane-test \
-        --idle-time=0 --no-config --logger-scopes=proto --log="$work/weston.log" "$@" >"$work/weston.out" 2>&1 &
+        --idle-time=0 --no-config --logger-scopes=proto --log="$work/weston.log" "$@" \
+        >"$work/weston.out" 2>&1 &
     weston_pid=$!
     pids+=("$weston_pid")
     if ! wait_for test -S "$work/runtime/korvitane-test"; then
@@ -66,9 +70,11 @@ start_weston() {
     fi
 }
 
+korvitane=(env -u DISPLAY -u KORVITANE_SCALE QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=korvitane-test
+    XDG_RUNTIME_DIR="$work/runtime" HOME="$work" "$build/korvitane")
+
 launch() {
-    env -u DISPLAY -u KORVITANE_SCALE QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=korvitane-test \
-        XDG_RUNTIME_DIR="$work/runtime" HOME="$work" "$build/korvitane" >"$work/korvitane.log" 2>&1 &
+    "${korvitane[@]}" >"$work/korvitane.log" 2>&1 &
     app_pid=$!
     pids+=("$app_pid")
 }
@@ -139,14 +145,30 @@ for size in "${sizes[@]}"; do
     [ -n "$panel" ] || fail "weston's panel was not found in its log"
     echo "wayland test ($size): picture window $picture_width x $picture_height," \
         "text window $text_width x $text_height, panel $panel high"
-    [ $((picture_width + text_width)) -le "$width" ] || fail "the windows are wider than the screen side by side"
+    both=$((picture_width + text_width))
+    [ "$both" -le "$width" ] || fail "side by side the windows are wider than the screen"
     # These screens are too narrow for both windows at full size: the scale fills their width.
-    [ $((picture_width + text_width)) -ge $((width * 95 / 100)) ] || fail "the windows fill less of the width than they could"
+    [ "$both" -ge $((width * 95 / 100)) ] || fail "the windows fill less of the width than they could"
     for window_height in "$picture_height" "$text_height"; do
-        [ "$window_height" -le $((height - panel)) ] || fail "a window is higher than the screen below the panel"
+        [ "$window_height" -le $((height - panel)) ] || fail "a window reaches below the screen"
     done
     kill -0 "$app_pid" 2>/dev/null || fail "the application ended by itself"
-    quit_application
+
+    # A second launch hands over to the running instance, which shows its windows again.
+    "${korvitane[@]}" >"$work/second.log" 2>&1 || fail "the second launch failed: $(cat "$work/second.log")"
+    wait_for grep -qx "receiveOpenRequest: 0 file(s) from a second launch." "$work/korvitane.log" ||
+        fail "the running instance did not take the second launch"
+
+    if [ "$size" = "${sizes[-1]}" ]; then
+        # The compositor goes away (the session ends): the application ends at once with status 1,
+        # the status of the toolkit that ends it, without a crash.
+        kill "$weston_pid"
+        status=0
+        wait "$app_pid" || status=$?
+        [ "$status" = 1 ] || fail "the compositor went away and the application ended with status $status"
+    else
+        quit_application
+    fi
     stop_all
 done
 
