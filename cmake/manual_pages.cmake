@@ -7,6 +7,16 @@ if(CMAKE_CROSSCOMPILING)
 elseif(NOT KORVI_HELP2MAN)
   message(STATUS "Manual pages: help2man not found, none generated")
 else()
+  # The page's date is the last commit's (help2man reads SOURCE_DATE_EPOCH), not the build's.
+  set(page_date $ENV{SOURCE_DATE_EPOCH})
+  if(NOT page_date)
+    execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE page_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  set(page_environment)
+  if(page_date)
+    set(page_environment ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${page_date})
+  endif()
   set(korvi_man_pages)
   foreach(entry IN ITEMS
       "korvitane|explore the Mandelbrot set in the manner of a small retro computer"
@@ -19,7 +29,7 @@ else()
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND ${KORVI_HELP2MAN} --no-info --section=1 --name=${description} --output=${page}
+      COMMAND ${page_environment} ${KORVI_HELP2MAN} --no-info --section=1 --name=${description} --output=${page}
               $<TARGET_FILE:${program}>
       COMMAND gzip -n -9 -f ${page}
       DEPENDS ${program}

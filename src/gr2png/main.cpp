@@ -51,6 +51,7 @@ Exit status:
 
 Examples:
   korvitane-gr2png picture.gr picture.png
+      the picture of picture.gr as a PNG
 
 Files:
   IN.gr  a graphic file saved by korvitane or korvitane-render

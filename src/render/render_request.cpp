@@ -203,8 +203,11 @@ Exit status:
 
 Examples:
   korvitane-render overview.png
+      the overview of the set at 1280 x 800 pixels, depth 1000
   korvitane-render --size 3840x2160 --depth 5000 section.korviparam poster.png
+      a saved section as a poster, computed to depth 5000
   korvitane-render --view -0.7454 -0.7446 0.1126 0.1131 --size=640x400 seahorse.gr
+      a section given by its edges, as a graphic file
 
 Files:
   FILE.korviparam  a parameter file saved by korvitane: eight lines of text with the section

@@ -42,7 +42,9 @@ Exit status:
 
 Examples:
   korvitane-thumbnailer -s 256 picture.gr picture.png
+      a graphic file scaled to 256 pixels on its longer side
   korvitane-thumbnailer --size=128 section.korviparam section.png
+      the section of a parameter file computed at 128 pixels
 
 Files:
   /usr/share/thumbnailers/korvitane.thumbnailer  the entry that tells file managers about it

@@ -77,7 +77,9 @@ Exit status:
 
 Examples:
   korvitane
+      the windows with the overview of the set
   korvitane --scale=0.5 section.korviparam
+      at half size, computing the section of a parameter file
 
 Files:
   FILE.korviparam  a parameter file: eight lines of text with the section and both depths
