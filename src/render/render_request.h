@@ -33,8 +33,8 @@ struct ParameterFileValues;
 // The section and depths of a parameter file that was read without a problem.
 void takeParameterValues(RenderRequest& request, const ParameterFileValues& values);
 
-// The arguments after the command's name, read with getopt_long. The parameter file, when one is given, is read here too:
-// its section and depths come first, the options override them.
+// The arguments after the command's name, read with getopt_long. The parameter file, when one is
+// given, is read here too: its section and depths come first, the options override them.
 ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments);
 bool writesPng(const RenderRequest& request); // otherwise a graphic file
-std::string renderHelp();                      // the text of --help, options from the parser's table
+std::string renderHelp(); // the text of --help, its options from the parser's table
