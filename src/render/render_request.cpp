@@ -153,7 +153,8 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     if (parsed.ShowHelp || parsed.ShowVersion) return parsed;
     const std::vector<std::string>& files = line.Operands;
     if (files.empty() || files.size() > 2) {
-        parsed.Error = std::string("usage: ") + kUsage + " (--help tells more)";
+        parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
+                       "[FILE.korviparam] OUT.png|OUT.gr";
         return parsed;
     }
     request.Output = files.back();
