@@ -21,7 +21,7 @@ std::string refusal(const std::string& argument, std::span<const Option> options
         const std::string_view full(option.Name);
         if (full.starts_with(name)) matches += (count++ == 0 ? "" : ", ") + optionText(option);
     }
-    if (count > 1) return "ambiguous option " + argument + " (" + matches + ")";
+    if (count > 1 && !name.empty()) return "ambiguous option " + argument + " (" + matches + ")";
     return "unknown option " + argument;
 }
 
