@@ -184,7 +184,8 @@ TEST_P(EveryKernel, MoreRunsInFlightThanSlotsAreEachFinishedAndReportedOnce) {
                               ++static_cast<Giver*>(context)->reported[static_cast<std::size_t>(run.id)];
                           },
                           [](void*) { return false; },
-                          &giver};
+                          &giver,
+                          nullptr};
     EXPECT_TRUE(runKernel(GetParam(), task));
     EXPECT_TRUE(counts == expected);
     for (std::size_t column = 0; column < giver.reported.size(); ++column)
