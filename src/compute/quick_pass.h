@@ -32,6 +32,7 @@ struct QuickChunk {
     double cr;
 };
 
+// Its helpers are inlined, so that the vectors stay in registers.
 template <class V, int Chunks>
 struct QuickVectors {
     QuickChunk chunk[Chunks];
@@ -41,7 +42,8 @@ struct QuickVectors {
 
 // Fills the vectors with the cursor's next pixels; a vector without pixels holds none (lanes 0).
 template <class V, int Chunks>
-void loadQuickVectors(const KernelTask& task, OpenRuns& runs, QuickVectors<V, Chunks>& q) {
+__attribute__((always_inline)) inline void loadQuickVectors(const KernelTask& task, OpenRuns& runs,
+                                                            QuickVectors<V, Chunks>& q) {
     constexpr int W = V::Width;
 #pragma GCC unroll 8
     for (int c = 0; c < Chunks; ++c) {
@@ -65,7 +67,7 @@ void loadQuickVectors(const KernelTask& task, OpenRuns& runs, QuickVectors<V, Ch
 // Up to `steps` steps of every vector; a lane's count is the steps it took up to and including the
 // one whose test saw it escape, as the straightforward loop counts.
 template <class V, int Chunks>
-void stepQuickVectors(QuickVectors<V, Chunks>& q, std::int64_t steps) {
+__attribute__((always_inline)) inline void stepQuickVectors(QuickVectors<V, Chunks>& q, std::int64_t steps) {
     const typename V::D ten = V::broadcast(10.0);
     const typename V::D two = V::broadcast(2.0);
     const typename V::D one = V::broadcast(1.0);
@@ -88,8 +90,9 @@ void stepQuickVectors(QuickVectors<V, Chunks>& q, std::int64_t steps) {
 
 // Writes the pixels that ended and queues the others; returns the pixels written.
 template <class V, int Chunks>
-std::int64_t handOverQuickVector(const KernelTask& task, OpenRuns& runs, SurvivorQueue& queue,
-                                 const QuickVectors<V, Chunks>& q, int c) {
+__attribute__((always_inline)) inline std::int64_t
+handOverQuickVector(const KernelTask& task, OpenRuns& runs, SurvivorQueue& queue,
+                    const QuickVectors<V, Chunks>& q, int c) {
     constexpr int W = V::Width;
     const QuickChunk& chunk = q.chunk[c];
     const unsigned running = V::maskBits(q.alive[c]);
