@@ -21,13 +21,17 @@
 // looks for two kinds: a NaN never compares greater than 10; an orbit back at exactly a point it
 // saved earlier repeats the steps since then for ever (the iteration is deterministic), all of which
 // stayed inside. Both reach the depth. A lane saves its point at a look when its age reaches
-// 32, 96, 224, 480, ... steps (gaps 64, 128, 256, ... that double each time). An orbit that settled
-// on a cycle of length p is seen at a look t after a save s on the cycle when t - s is a multiple of
-// both p and the look distance 16: of L = lcm(p, 16), and it is seen before the next save only when
-// the gap is at least L. So it ends at the first save after it settled whose gap is at least L, plus
-// L: about 2 * max(settle age, L) + L steps. For odd p, L = 16 p: a 999-cycle costs about 32,000
-// steps after it settles, a 1000-cycle (L = 2,000) about 3,800. Step counts are kept in doubles
-// for this; past 2^53 steps saves merely come at rounded times.
+// 32, 80, 152, 260, 422, ... steps: each gap is 1.5 times the one before (48, 72, 108, ...), so a gap
+// is about half the age at which it starts. An orbit that settled on a cycle of length p is seen at
+// a look t after a save s on the cycle when t - s is a multiple of both p and the look distance 16:
+// of L = lcm(p, 16), and it is seen before the next save only when the gap is at least L, which
+// holds from an age of about 2 L on. So it ends at the first save after both its settling age and
+// about 2 L, plus L: at most about 1.5 * max(settle age, 2 L) + L steps. Saves that came twice as
+// far apart would see long cycles sooner (from an age of L on) but come up to twice the settling
+// age late; the usual orbits inside settle on short cycles, for which 1.5 takes 7 to 17% fewer
+// lane-steps on the benchmark's sections with orbits inside. For odd p, L = 16 p: a 999-cycle costs about
+// 58,000 steps, a 1000-cycle (L = 2,000) about 7,500, a 25-cycle settling after 1,430 steps about 2,000. Step
+// counts are kept in doubles for this; past 2^53 steps saves merely come at rounded times.
 #include <cstdint>
 
 #include "compute/kernels.h"
@@ -136,7 +140,7 @@ inline void saveDuePoints(const LaneOrbits<V>& g, LaneBooks<V>& lanes, std::int6
     const typename V::M due = V::notGreaterMask(lanes.saveAt, now);
     lanes.savedZr = V::select(due, lanes.savedZr, g.zr);
     lanes.savedZi = V::select(due, lanes.savedZi, g.zi);
-    lanes.interval = V::select(due, lanes.interval, V::add(lanes.interval, lanes.interval));
+    lanes.interval = V::select(due, lanes.interval, V::mul(lanes.interval, V::broadcast(1.5)));
     lanes.saveAt = V::select(due, lanes.saveAt, V::add(now, lanes.interval));
     lanes.saved |= V::maskBits(due);
 }

@@ -268,13 +268,14 @@ SettledCycle settledCycle(double cr, double ci, std::int64_t maxSteps) {
 }
 
 // The most steps the lane loop may take on an orbit that settled after `settledAfter` steps on a
-// cycle of the given length before it sees the orbit back at a saved point: saves come at ages
-// whose gaps double, looks every 16 steps, so the first save on the cycle whose gap reaches
-// L = lcm(length, 16) comes by twice the larger of the settling age and L, and L steps later the
-// orbit is seen there. The rest is the look and block granularity.
+// cycle of the given length before it sees the orbit back at a saved point: looks come every 16
+// steps and saves at ages 1.5 times apart, with gaps about half the age, so the first save on the
+// cycle whose gap reaches L = lcm(length, 16) comes by 1.5 times the larger of the settling age and
+// 2 L, and L steps later the orbit is seen there. The rest is the look and block granularity, which
+// every save can push 16 steps later.
 std::int64_t mostStepsToSeeACycle(const SettledCycle& cycle) {
     const std::int64_t lookDistance = std::lcm(cycle.length, std::int64_t{16});
-    return 2 * std::max(cycle.settledAfter + 64, lookDistance) + lookDistance + 64;
+    return 3 * std::max(cycle.settledAfter + 64, 2 * lookDistance) / 2 + lookDistance + 512;
 }
 
 struct CycleCase {
