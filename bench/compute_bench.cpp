@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("loop/") + s.name).c_str(), straightforwardLoop, s)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        for (Kernel kernel : {Kernel::Avx512, Kernel::Avx2, Kernel::Portable})
+        for (Kernel kernel : knownKernels())
             for (bool everyWorker : {false, true}) {
                 const std::string name = std::string(kernelName(kernel)) + "/" + s.name +
                                          "/threads:" + (everyWorker ? std::to_string(workerCount()) : "1");

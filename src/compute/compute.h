@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---- The pixels -----------------------------------------------------------------------------------
 // Column x shows the real part offsetRe + stepRe * x, row y the imaginary part offsetIm + stepIm * y.
@@ -42,7 +43,10 @@ inline std::int8_t colourOfCount(std::int64_t k, std::int64_t depth) {
 // (x - firstColumn) * rows + (y - firstRow).
 
 // ---- Kernels ----------------------------------------------------------------------------------------
+// Each has a row in the table of kernels (kernel_table.cpp), which every function below reads.
 enum class Kernel { Portable, Avx2, Avx512 };
+
+std::vector<Kernel> knownKernels(); // every kernel of the table, supported here or not
 
 std::string_view kernelName(Kernel kernel); // "portable", "avx2", "avx512"
 bool kernelSupported(Kernel kernel);        // this build and this CPU can run it
@@ -53,10 +57,12 @@ Kernel kernelForSetting(const char* setting, std::string& complaint);
 // The kernel computations use: chosen once from the environment, logging a complaint if there is one.
 Kernel activeKernel();
 
+struct EngineTally; // compute/kernels.h
+
 // Computes the whole section on the calling thread with the given kernel (the portable one where it
-// is not supported); counts or colours may be nullptr.
+// is not supported); counts or colours may be nullptr. A tally, if given, is added to.
 void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
-                       std::int8_t* colours);
+                       std::int8_t* colours, EngineTally* tally = nullptr);
 
 // ---- The worker pool --------------------------------------------------------------------------------
 std::int64_t workerCount(); // the hardware threads; the pool starts on the first job and is kept

@@ -2,7 +2,7 @@
 // file-local code only, so nothing built for AVX-512 can replace a copy that other files use.
 #include <immintrin.h>
 
-#include "compute/lane_loop.h"
+#include "compute/lane_loop.h" // internal code only, built here for this instruction set
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The plain kernel: the lane loop over single doubles, four orbits side by side.
-#include "compute/lane_loop.h"
+#include "compute/lane_loop.h" // internal code only, built here for this instruction set
 
 namespace {
 

@@ -1,216 +1,46 @@
 #pragma once
-// The loop every kernel runs, written once over a vector type V: included by each kernel file, whose
-// own instruction-set flags then compile it. Everything here has internal linkage and uses no
-// standard-library template, so no copy built for a wider instruction set can leak to other files.
+// The lane loop, written once over a vector type V (see lane_vector.h) and compiled by each kernel
+// file with its own instruction-set flags. The quick pass (quick_pass.h) finishes the pixels that
+// escape early; the lane loop takes the rest one by one into its lanes and refills a lane as soon as
+// its orbit ends. Internal to the kernel files, like everything they include.
 //
-// V provides Width (lanes), the double vector D, its lane mask M and:
-//   broadcast, store, mul, add, sub, insert (one lane set);
-//   escapedBits (lanes with s > 10; NaN is not), nanBits (lanes holding NaN), equalBits, as bits;
-//   laneNumbers (0, 1, ...), select(m, a, b) (b in the lanes of m);
-//   escapedMask, notGreaterMask, firstLanes(n), andNot(m, e) = m and not e, addWhere(v, m, x),
-//   maskBits, on masks;
-//   storeColours(out, k, depth): the colour numbers of counts k (whole numbers up to the depth) to
-//   Width bytes, as storeResult writes them.
+// Groups independent vectors run side by side, so that one step's latency hides behind the others'.
+// Steps run in blocks of Steps; after a block, escapedAt[g][s] says which lanes of group g saw
+// a + b > 10 at step s of the block. Lanes go on with the orbit after their escape until the block
+// ends; their count is the step of the first escape, capped at the depth.
 //
-// Two passes share the work. The quick pass runs every pixel for a few steps, a vector of
-// neighbouring pixels at a time, and finishes the many that escape early at almost no cost per
-// pixel. The lane loop takes the rest one by one into its lanes and refills a lane as soon as its
-// orbit ends.
+// The count. A lane's orbit would have begun at the loop's step count `start` (the quick pass took
+// its first QuickSteps steps), so after a block ending at step count `step` the orbit has taken
+// `taken = step - start` steps, the last of them at s = Steps-1 of the block. The straightforward
+// loop returns n + 1 when the test of its step n (counted from 0) sees a + b > 10: the block's last
+// step gives taken, and step s of the block gives taken - (Steps-1-s). So the first escape at `first`
+// gives k = taken - (Steps-1-first). A lane whose orbit reached the depth within the block may have
+// escaped after it, beyond what the loop does: then k > depth, and the loop's answer is the depth.
+//
+// Orbits that cannot escape. Every LookBlocks blocks (every Steps * LookBlocks = 16 steps) the loop
+// looks for two kinds: a NaN never compares greater than 10; an orbit back at exactly a point it
+// saved earlier repeats the steps since then for ever (the iteration is deterministic), all of which
+// stayed inside. Both reach the depth. A lane saves its point at a look when its age reaches
+// 32, 80, 152, 260, 422, ... steps: each gap is 1.5 times the one before (48, 72, 108, ...), so a gap
+// is about half the age at which it starts. An orbit that settled on a cycle of length p is seen at
+// a look t after a save s on the cycle when t - s is a multiple of both p and the look distance 16:
+// of L = lcm(p, 16), and it is seen before the next save only when the gap is at least L, which
+// holds from an age of about 2 L on. So it ends at the first save after both its settling age and
+// about 2 L, plus L: at most about 1.5 * max(settle age, 2 L) + L steps. Saves that came twice as
+// far apart would see long cycles sooner (from an age of L on) but come up to twice the settling
+// age late; the usual orbits inside settle on short cycles, for which 1.5 takes 7 to 17% fewer
+// lane-steps on the benchmark's sections with orbits inside. For odd p, L = 16 p: a 999-cycle costs about
+// 58,000 steps, a 1000-cycle (L = 2,000) about 7,500, a 25-cycle settling after 1,430 steps about 2,000. Step
+// counts are kept in doubles for this; past 2^53 steps saves merely come at rounded times.
 #include <cstdint>
 
 #include "compute/kernels.h"
+#include "compute/lane_vector.h"
+#include "compute/open_runs.h"
+#include "compute/pixel_results.h"
+#include "compute/quick_pass.h"
 
 namespace {
-
-constexpr std::int64_t QuickSteps = 16;        // steps of the quick pass
-constexpr int QueueCapacity = 256;             // pixels the quick pass hands on at a time
-constexpr std::int64_t StopCheckBlocks = 1024; // blocks of steps between two looks at the stop flag
-constexpr std::int64_t LookBlocks = 8;         // blocks between two looks for NaN and cycles
-constexpr std::int64_t FirstSaveAge = 32;      // the first step count at which an orbit is saved
-
-constexpr int OpenRunSlots = 64; // runs of columns a call holds at once, some of whose pixels are left
-
-inline void storeResult(const KernelTask& task, std::int64_t pixel, std::int64_t k) {
-    if (task.counts) task.counts[pixel] = k;
-    if (task.colours)
-        task.colours[pixel] =
-            k < task.depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
-}
-
-inline std::int64_t saturatedSum(std::int64_t a, std::int64_t b) {
-    return a > INT64_MAX - b ? INT64_MAX : a + b;
-}
-
-// The runs of columns taken and not yet finished, and the cursor that hands out the pixels of the
-// newest in buffer order: down each column, then the next column.
-struct OpenRuns {
-    ColumnRun run[OpenRunSlots];
-    std::int64_t pixelsLeft[OpenRunSlots]; // pixels of the run not yet written; -1 for a free slot
-    bool noneLeft = false;                 // the giver had no run left
-
-    int current = -1; // the slot whose pixels the cursor hands out; -1 when all are handed out
-    std::int64_t next = 0;
-    std::int64_t column = 0;
-    std::int64_t row = 0;
-    double cr = 0;
-
-    OpenRuns() {
-        for (std::int64_t& left : pixelsLeft) left = -1;
-    }
-
-    // Makes the cursor stand on a pixel not yet handed out; false when there is none to take now.
-    bool havePixels(const KernelTask& task) {
-        while (current < 0) {
-            if (noneLeft) return false;
-            int slot = 0;
-            while (slot < OpenRunSlots && pixelsLeft[slot] >= 0) ++slot;
-            if (slot == OpenRunSlots) return false; // the queue holds pixels of every open run
-            if (!task.takeColumns(task.context, run[slot])) {
-                noneLeft = true;
-                return false;
-            }
-            const std::int64_t rows = task.lastRow - task.firstRow + 1;
-            pixelsLeft[slot] = (run[slot].last - run[slot].first + 1) * rows;
-            if (pixelsLeft[slot] <= 0) {
-                finish(task, slot, pixelsLeft[slot]);
-                continue;
-            }
-            current = slot;
-            column = run[slot].first;
-            row = task.firstRow;
-            next = (column - task.firstColumn) * rows;
-            cr = task.offsetRe + task.stepRe * static_cast<double>(column);
-        }
-        return true;
-    }
-
-    // Moves on by n pixels, at most to the end of the current column.
-    void advanceBy(const KernelTask& task, std::int64_t n) {
-        next += n;
-        row += n;
-        if (row <= task.lastRow) return;
-        row = task.firstRow;
-        if (++column > run[current].last)
-            current = -1;
-        else
-            cr = task.offsetRe + task.stepRe * static_cast<double>(column);
-    }
-
-    // n more pixels of the run in slot are written.
-    void finish(const KernelTask& task, int slot, std::int64_t n) {
-        pixelsLeft[slot] -= n;
-        if (pixelsLeft[slot] > 0) return;
-        task.columnsDone(task.context, run[slot]);
-        pixelsLeft[slot] = -1;
-    }
-};
-
-// Pixels that outlived the quick pass, with their orbit after QuickSteps steps.
-struct SurvivorQueue {
-    double zr[QueueCapacity];
-    double zi[QueueCapacity];
-    double cr[QueueCapacity];
-    double ci[QueueCapacity];
-    std::int64_t pixel[QueueCapacity];
-    int slot[QueueCapacity];
-    int head = 0;
-    int size = 0;
-};
-
-// A vector of the quick pass: neighbouring rows of one column.
-struct QuickChunk {
-    int lanes; // the pixels it holds; the lanes past them only fill up
-    int slot;
-    std::int64_t firstPixel;
-    double cr;
-};
-
-// Runs the next pixels through the quick pass until the empty queue is nearly full or no pixel is
-// left. Pixels that escape within QuickSteps steps, or reach a depth below that, are done here.
-// Chunks vectors run side by side, so that one step's latency hides behind the others'.
-template <class V, int Chunks>
-void runQuickPass(const KernelTask& task, OpenRuns& runs, SurvivorQueue& queue) {
-    constexpr int W = V::Width;
-    const std::int64_t steps = task.depth < QuickSteps ? task.depth : QuickSteps;
-    const typename V::D ten = V::broadcast(10.0);
-    const typename V::D two = V::broadcast(2.0);
-    const typename V::D one = V::broadcast(1.0);
-    const typename V::D depth = V::broadcast(static_cast<double>(task.depth));
-    queue.head = 0;
-    queue.size = 0;
-    while (queue.size <= QueueCapacity - Chunks * W && runs.havePixels(task)) {
-        QuickChunk chunk[Chunks];
-        typename V::D cr[Chunks], ci[Chunks], zr[Chunks], zi[Chunks], count[Chunks];
-        typename V::M alive[Chunks];
-#pragma GCC unroll 8
-        for (int c = 0; c < Chunks; ++c) {
-            const bool any = c == 0 || runs.havePixels(task);
-            const std::int64_t rowsLeft = any ? task.lastRow - runs.row + 1 : 0;
-            chunk[c].lanes = rowsLeft < W ? static_cast<int>(rowsLeft) : W;
-            chunk[c].slot = runs.current;
-            chunk[c].firstPixel = runs.next;
-            chunk[c].cr = runs.cr;
-            cr[c] = V::broadcast(runs.cr);
-            const typename V::D rows = V::add(V::broadcast(static_cast<double>(runs.row)), V::laneNumbers());
-            ci[c] = V::add(V::broadcast(task.offsetIm), V::mul(V::broadcast(task.stepIm), rows));
-            zr[c] = cr[c];
-            zi[c] = ci[c];
-            count[c] = V::broadcast(0.0);
-            alive[c] = V::firstLanes(chunk[c].lanes);
-            if (any) runs.advanceBy(task, chunk[c].lanes);
-        }
-        for (std::int64_t s = 0; s < steps; ++s) {
-            unsigned running = 0;
-#pragma GCC unroll 8
-            for (int c = 0; c < Chunks; ++c) {
-                // Exactly the straightforward loop's operations, in its order, lane by lane.
-                const typename V::D a = V::mul(zr[c], zr[c]);
-                const typename V::D b = V::mul(zi[c], zi[c]);
-                zi[c] = V::add(ci[c], V::mul(V::mul(two, zr[c]), zi[c]));
-                zr[c] = V::add(cr[c], V::sub(a, b));
-                count[c] = V::addWhere(count[c], alive[c], one); // the lanes still running take this step
-                alive[c] = V::andNot(alive[c], V::escapedMask(V::add(a, b), ten));
-                running |= V::maskBits(alive[c]);
-            }
-            if (running == 0) break;
-        }
-
-#pragma GCC unroll 1
-        for (int c = 0; c < Chunks; ++c) {
-            alignas(64) double counts[W];
-            alignas(64) double endZr[W];
-            alignas(64) double endZi[W];
-            alignas(64) double startZi[W];
-            V::store(counts, count[c]);
-            V::store(endZr, zr[c]);
-            V::store(endZi, zi[c]);
-            V::store(startZi, ci[c]);
-            const unsigned running = V::maskBits(alive[c]);
-            if ((running == 0 || task.depth <= QuickSteps) && chunk[c].lanes == W && task.colours &&
-                !task.counts) {
-                V::storeColours(task.colours + chunk[c].firstPixel, count[c], depth);
-                runs.finish(task, chunk[c].slot, W);
-                continue;
-            }
-            int written = 0;
-            for (int lane = 0; lane < chunk[c].lanes; ++lane) {
-                if (!(running & (1u << lane)) || task.depth <= QuickSteps) {
-                    storeResult(task, chunk[c].firstPixel + lane, static_cast<std::int64_t>(counts[lane]));
-                    ++written;
-                    continue;
-                }
-                const int at = queue.size++;
-                queue.zr[at] = endZr[lane];
-                queue.zi[at] = endZi[lane];
-                queue.cr[at] = chunk[c].cr;
-                queue.ci[at] = startZi[lane];
-                queue.pixel[at] = chunk[c].firstPixel + lane;
-                queue.slot[at] = chunk[c].slot;
-            }
-            if (written > 0) runs.finish(task, chunk[c].slot, written);
-        }
-    }
-}
 
 // The orbit state of one vector of lanes, apart from the bookkeeping, so that it stays in registers.
 template <class V>
@@ -229,17 +59,22 @@ struct LaneBooks {
     typename V::D saveAt, interval; // the loop's step count at which to save next, and the step after that
 };
 
+// What one kernel call works with besides the lanes.
+template <class V, bool Counting>
+struct LaneFeed {
+    const KernelTask& task;
+    OpenRuns runs;
+    SurvivorQueue queue;
+};
+
 // Gives a lane the next pixel that outlived the quick pass, or makes it idle: an idle lane iterates
 // the origin, which stays put.
-template <class V>
-__attribute__((always_inline)) inline void startLane(const KernelTask& task, LaneOrbits<V>& g,
-                                                     LaneBooks<V>& books, int lane, OpenRuns& runs,
-                                                     SurvivorQueue& queue, std::int64_t step) {
-    if (queue.size == 0) runQuickPass<V, 4>(task, runs, queue);
-    double zr = 0;
-    double zi = 0;
-    double cr = 0;
-    double ci = 0;
+template <class V, bool Counting>
+__attribute__((always_inline)) inline void startLane(LaneFeed<V, Counting>& feed, LaneOrbits<V>& g,
+                                                     LaneBooks<V>& books, int lane, std::int64_t step) {
+    SurvivorQueue& queue = feed.queue;
+    if (queue.size == 0) runQuickPass<V, 4, Counting>(feed.task, feed.runs, queue);
+    double zr = 0, zi = 0, cr = 0, ci = 0;
     if (queue.size > 0) {
         const int at = queue.head++;
         --queue.size;
@@ -252,6 +87,7 @@ __attribute__((always_inline)) inline void startLane(const KernelTask& task, Lan
         books.start[lane] = step - QuickSteps;
         books.saveAt = V::insert(books.saveAt, lane, static_cast<double>(step + FirstSaveAge - QuickSteps));
         books.interval = V::insert(books.interval, lane, static_cast<double>(FirstSaveAge));
+        if constexpr (Counting) ++feed.task.tally->handOffs;
     } else {
         books.idle |= 1u << lane;
     }
@@ -262,137 +98,154 @@ __attribute__((always_inline)) inline void startLane(const KernelTask& task, Lan
     g.zi = V::insert(g.zi, lane, zi);
 }
 
-// Groups independent vectors run side by side, so that one step's latency hides behind the others'.
-// Steps run in blocks of Steps; after a block, escapedAt[g][s] says which lanes of group g saw
-// a + b > 10 at step s of the block. Lanes go on with the orbit after their escape until the block
-// ends; their count is the step of the first escape, capped at the depth.
-//
-// Every LookBlocks blocks the loop looks for orbits that cannot escape any more: a NaN never
-// compares greater than 10, and an orbit back at a point it passed (all of its steps since then
-// stayed inside) repeats those steps for ever. Both reach the depth. Each lane saves its point at
-// intervals that double, so cycles of any length are found soon after the orbit settles. Step
-// counts are kept in doubles for this; past 2^53 steps saves merely come at rounded times.
+// The step count before which no busy lane reaches the depth.
+template <class V, int Groups>
+std::int64_t earliestLimit(const LaneBooks<V> (&books)[Groups], std::int64_t depth) {
+    std::int64_t limit = INT64_MAX;
+    for (const LaneBooks<V>& lanes : books)
+        for (int lane = 0; lane < V::Width; ++lane)
+            if (!(lanes.idle & (1u << lane)) && saturatedSum(lanes.start[lane], depth) < limit)
+                limit = saturatedSum(lanes.start[lane], depth);
+    return limit;
+}
+
+// One block of Steps steps of every group; returns the lanes that escaped in any of them.
 template <class V, int Groups, int Steps>
-bool runLanes(const KernelTask& task) {
+__attribute__((always_inline)) inline unsigned stepBlock(LaneOrbits<V> (&groups)[Groups],
+                                                         unsigned (&escapedAt)[Groups][Steps]) {
+    const typename V::D ten = V::broadcast(10.0);
+    const typename V::D two = V::broadcast(2.0);
+    unsigned anyEscaped = 0;
+#pragma GCC unroll 8
+    for (int s = 0; s < Steps; ++s) {
+#pragma GCC unroll 8
+        for (int i = 0; i < Groups; ++i) {
+            LaneOrbits<V>& g = groups[i];
+            // Exactly the straightforward loop's operations, in its order, lane by lane.
+            const typename V::D a = V::mul(g.zr, g.zr);
+            const typename V::D b = V::mul(g.zi, g.zi);
+            g.zi = V::add(g.ci, V::mul(V::mul(two, g.zr), g.zi));
+            g.zr = V::add(g.cr, V::sub(a, b));
+            escapedAt[i][s] = V::escapedBits(V::add(a, b), ten);
+            anyEscaped |= escapedAt[i][s];
+        }
+    }
+    return anyEscaped;
+}
+
+// Saves the point of every lane whose save is due, and schedules its next save twice as far on.
+template <class V>
+inline void saveDuePoints(const LaneOrbits<V>& g, LaneBooks<V>& lanes, std::int64_t step) {
+    const typename V::D now = V::broadcast(static_cast<double>(step));
+    const typename V::M due = V::notGreaterMask(lanes.saveAt, now);
+    lanes.savedZr = V::select(due, lanes.savedZr, g.zr);
+    lanes.savedZi = V::select(due, lanes.savedZi, g.zi);
+    lanes.interval = V::select(due, lanes.interval, V::mul(lanes.interval, V::broadcast(1.5)));
+    lanes.saveAt = V::select(due, lanes.saveAt, V::add(now, lanes.interval));
+    lanes.saved |= V::maskBits(due);
+}
+
+// Ends the orbits of group g that escaped, settled or reached the depth in the block that ended at
+// `step`, and refills their lanes.
+template <class V, int Steps, bool Counting>
+inline void endOrbits(LaneFeed<V, Counting>& feed, LaneOrbits<V>& g, LaneBooks<V>& lanes,
+                      const unsigned (&escapedAt)[Steps], bool look, bool limitReached, std::int64_t step) {
+    constexpr unsigned AllLanes = (1u << V::Width) - 1;
+    const std::int64_t depth = feed.task.depth;
+    unsigned escaped = 0;
+    for (int s = 0; s < Steps; ++s) escaped |= escapedAt[s];
+    const unsigned settled = look ? V::nanBits(g.zr) | (V::equalBits(g.zr, lanes.savedZr) &
+                                                        V::equalBits(g.zi, lanes.savedZi) & lanes.saved)
+                                  : 0u;
+    unsigned candidates = (escaped | settled | (limitReached ? AllLanes : 0u)) & ~lanes.idle;
+    while (candidates) {
+        const int lane = __builtin_ctz(candidates);
+        candidates &= candidates - 1;
+        const unsigned bit = 1u << lane;
+        const std::int64_t taken = step - lanes.start[lane];
+        std::int64_t k = 0;
+        if (escaped & bit) {
+            int first = 0;
+            while (!(escapedAt[first] & bit)) ++first;
+            k = taken - (Steps - 1 - first);
+            if (k > depth) k = depth;
+        } else if ((settled & bit) || taken >= depth) {
+            k = depth;
+        } else {
+            continue;
+        }
+        storeResult(feed.task, lanes.pixel[lane], k);
+        feed.runs.finish(feed.task, lanes.slot[lane], 1);
+        startLane(feed, g, lanes, lane, step);
+    }
+    if (look) saveDuePoints(g, lanes, step);
+}
+
+template <class V, int Groups, bool Counting>
+inline void countBlock(const KernelTask& task, const LaneBooks<V> (&books)[Groups], int steps, bool look) {
+    if constexpr (Counting) {
+        for (const LaneBooks<V>& lanes : books) {
+            const std::int64_t idle = __builtin_popcount(lanes.idle);
+            task.tally->idleLaneSteps += idle * steps;
+            task.tally->laneSteps += (V::Width - idle) * steps;
+        }
+        if (look) ++task.tally->looks;
+    }
+}
+
+template <class V, int Groups, int Steps, bool Counting>
+bool runLaneLoop(const KernelTask& task) {
+    static_assert(checkShape<V>());
     // A lane asks for a pixel only when the queue is empty; the open runs then hold pixels of other
     // lanes or the cursor's run alone, so a slot is always free and no lane waits for one.
     static_assert(Groups * V::Width < OpenRunSlots);
     constexpr unsigned AllLanes = (1u << V::Width) - 1;
-    const std::int64_t depth = task.depth;
-    OpenRuns runs;
-    SurvivorQueue queue;
-    const typename V::D ten = V::broadcast(10.0);
-    const typename V::D two = V::broadcast(2.0);
-
+    LaneFeed<V, Counting> feed{task, {}, {}};
     std::int64_t step = 0; // steps taken by the loop so far
     LaneOrbits<V> groups[Groups];
     LaneBooks<V> books[Groups];
     bool busy = false;
-#pragma GCC unroll 8
     for (int i = 0; i < Groups; ++i) {
-        LaneOrbits<V>& g = groups[i];
-        g.zr = g.zi = g.cr = g.ci = V::broadcast(0.0);
-        books[i].idle = 0;
-        books[i].saved = 0;
-        books[i].savedZr = books[i].savedZi = books[i].saveAt = books[i].interval = V::broadcast(0.0);
-        for (int lane = 0; lane < V::Width; ++lane) {
-            books[i].pixel[lane] = -1;
-            books[i].start[lane] = 0;
-            books[i].slot[lane] = 0;
-            startLane(task, g, books[i], lane, runs, queue, step);
-        }
+        groups[i].zr = groups[i].zi = groups[i].cr = groups[i].ci = V::broadcast(0.0);
+        books[i] = LaneBooks<V>{0, 0, {}, {}, {}, groups[i].zr, groups[i].zr, groups[i].zr, groups[i].zr};
+        for (int lane = 0; lane < V::Width; ++lane) startLane(feed, groups[i], books[i], lane, step);
         busy = busy || books[i].idle != AllLanes;
     }
-    if (!busy) return true;
-
-    std::int64_t nextLimit = INT64_MAX; // no lane reaches the depth before this step count
-    for (const LaneBooks<V>& lanes : books)
-        for (int lane = 0; lane < V::Width; ++lane)
-            if (!(lanes.idle & (1u << lane)) && saturatedSum(lanes.start[lane], depth) < nextLimit)
-                nextLimit = saturatedSum(lanes.start[lane], depth);
+    std::int64_t nextLimit = earliestLimit(books, task.depth);
     std::int64_t untilStopCheck = StopCheckBlocks;
     std::int64_t untilLook = LookBlocks;
-
-    for (;;) {
+    while (busy) {
         unsigned escapedAt[Groups][Steps];
-        unsigned anyEscaped = 0;
-#pragma GCC unroll 8
-        for (int s = 0; s < Steps; ++s) {
-#pragma GCC unroll 8
-            for (int i = 0; i < Groups; ++i) {
-                LaneOrbits<V>& g = groups[i];
-                // Exactly the straightforward loop's operations, in its order, lane by lane.
-                const typename V::D a = V::mul(g.zr, g.zr);
-                const typename V::D b = V::mul(g.zi, g.zi);
-                g.zi = V::add(g.ci, V::mul(V::mul(two, g.zr), g.zi));
-                g.zr = V::add(g.cr, V::sub(a, b));
-                escapedAt[i][s] = V::escapedBits(V::add(a, b), ten);
-                anyEscaped |= escapedAt[i][s];
-            }
-        }
+        const unsigned anyEscaped = stepBlock<V, Groups, Steps>(groups, escapedAt);
         step += Steps;
         const bool limitReached = step >= nextLimit;
         const bool look = --untilLook == 0;
+        countBlock<V, Groups, Counting>(task, books, Steps, look);
         if (anyEscaped || limitReached || look) {
             if (look) untilLook = LookBlocks;
             busy = false;
 #pragma GCC unroll 8
             for (int i = 0; i < Groups; ++i) {
-                LaneOrbits<V>& g = groups[i];
-                LaneBooks<V>& lanes = books[i];
-                unsigned escaped = 0;
-                for (int s = 0; s < Steps; ++s) escaped |= escapedAt[i][s];
-                const unsigned settled =
-                    look ? V::nanBits(g.zr) | (V::equalBits(g.zr, lanes.savedZr) &
-                                               V::equalBits(g.zi, lanes.savedZi) & lanes.saved)
-                         : 0u;
-                unsigned candidates = (escaped | settled | (limitReached ? AllLanes : 0u)) & ~lanes.idle;
-                while (candidates) {
-                    const int lane = __builtin_ctz(candidates);
-                    candidates &= candidates - 1;
-                    const unsigned bit = 1u << lane;
-                    const std::int64_t taken = step - lanes.start[lane];
-                    std::int64_t k = 0;
-                    if (escaped & bit) {
-                        int first = 0;
-                        while (!(escapedAt[i][first] & bit)) ++first;
-                        k = taken - (Steps - 1 - first);
-                        if (k > depth) k = depth;
-                    } else if ((settled & bit) || taken >= depth) {
-                        k = depth;
-                    } else {
-                        continue;
-                    }
-                    storeResult(task, lanes.pixel[lane], k);
-                    runs.finish(task, lanes.slot[lane], 1);
-                    startLane(task, g, lanes, lane, runs, queue, step);
-                }
-                if (look) {
-                    const typename V::D now = V::broadcast(static_cast<double>(step));
-                    const typename V::M due = V::notGreaterMask(lanes.saveAt, now);
-                    lanes.savedZr = V::select(due, lanes.savedZr, g.zr);
-                    lanes.savedZi = V::select(due, lanes.savedZi, g.zi);
-                    lanes.interval = V::select(due, lanes.interval, V::add(lanes.interval, lanes.interval));
-                    lanes.saveAt = V::select(due, lanes.saveAt, V::add(now, lanes.interval));
-                    lanes.saved |= V::maskBits(due);
-                }
-                busy = busy || lanes.idle != AllLanes;
+                endOrbits<V, Steps, Counting>(feed, groups[i], books[i], escapedAt[i], look, limitReached,
+                                              step);
+                busy = busy || books[i].idle != AllLanes;
             }
-            if (!busy) return true;
-            if (limitReached) { // refilled lanes began later, so the bound holds for them until then
-                nextLimit = INT64_MAX;
-                for (const LaneBooks<V>& lanes : books)
-                    for (int lane = 0; lane < V::Width; ++lane)
-                        if (!(lanes.idle & (1u << lane)) &&
-                            saturatedSum(lanes.start[lane], depth) < nextLimit)
-                            nextLimit = saturatedSum(lanes.start[lane], depth);
-            }
+            // refilled lanes began later, so the bound holds for them until then
+            if (limitReached) nextLimit = earliestLimit(books, task.depth);
         }
         if (--untilStopCheck == 0) {
             untilStopCheck = StopCheckBlocks;
             if (task.stopped && task.stopped(task.context)) return false;
         }
     }
+    return true;
+}
+
+// The kernel's entry: counting compiled in only for tasks that carry a tally.
+template <class V, int Groups, int Steps>
+bool runLanes(const KernelTask& task) {
+    return task.tally ? runLaneLoop<V, Groups, Steps, true>(task)
+                      : runLaneLoop<V, Groups, Steps, false>(task);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ KernelTask taskFor(const PictureSection& s, std::int64_t* counts, std::int8_t* c
     return KernelTask{s.offsetRe,    s.offsetIm, s.stepRe,  s.stepIm,
                       s.firstColumn, s.firstRow, s.lastRow, s.depth < 1 ? 1 : s.depth,
                       counts,        colours,    nullptr,   nullptr,
-                      nullptr,       nullptr};
+                      nullptr,       nullptr,    nullptr};
 }
 
 // The job's blocks, handed to its workers' kernels one after the other.
@@ -159,7 +159,7 @@ std::int64_t workerCount() {
 }
 
 void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_t* counts,
-                       std::int8_t* colours) {
+                       std::int8_t* colours, EngineTally* tally) {
     if (section.columns() == 0 || section.rows() == 0) return;
     struct WholeSection {
         const PictureSection& section;
@@ -176,6 +176,7 @@ void computeWithKernel(Kernel kernel, const PictureSection& section, std::int64_
     };
     task.columnsDone = [](void*, const ColumnRun&) {};
     task.stopped = [](void*) { return false; };
+    task.tally = tally;
     runKernel(kernel, task);
 }
 

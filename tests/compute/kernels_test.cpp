@@ -3,11 +3,18 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "compute/compute.h"
 #include "compute/kernels.h"
+
+// Parameterised tests name the kernel, not its bytes.
+void PrintTo(Kernel kernel, std::ostream* out) {
+    *out << kernelName(kernel);
+}
 
 namespace {
 
@@ -37,6 +44,31 @@ std::vector<std::int64_t> straightforwardCounts(const PictureSection& s) {
             counts.push_back(escapeCount(s.offsetRe + s.stepRe * static_cast<double>(x),
                                          s.offsetIm + s.stepIm * static_cast<double>(y), s.depth));
     return counts;
+}
+
+// Compares a kernel's buffer with the straightforward loop's and names the first pixels that differ.
+template <class T>
+testing::AssertionResult samePixels(Kernel kernel, const char* what, const PictureSection& s,
+                                    const std::vector<T>& expected, const std::vector<T>& actual) {
+    if (expected.size() != actual.size())
+        return testing::AssertionFailure() << kernelName(kernel) << ": " << what << ": " << actual.size()
+                                           << " pixels, expected " << expected.size();
+    std::ostringstream differences;
+    int shown = 0;
+    std::int64_t differing = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i] == actual[i]) continue;
+        if (++differing > 4) continue;
+        const auto index = static_cast<std::int64_t>(i);
+        differences << "\n  column " << s.firstColumn + index / s.rows() << ", row "
+                    << s.firstRow + index % s.rows() << ": " << static_cast<std::int64_t>(actual[i])
+                    << ", the straightforward loop " << static_cast<std::int64_t>(expected[i]);
+        ++shown;
+    }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the " << kernelName(kernel) << " kernel's " << what << " differ at " << differing
+           << " pixels, the first " << shown << ":" << differences.str();
 }
 
 std::vector<std::int8_t> coloursOf(const std::vector<std::int64_t>& counts, std::int64_t depth) {
@@ -84,8 +116,8 @@ TEST_P(EveryKernel, GivesTheStraightforwardLoopsCountsAndColours) {
         std::vector<std::int64_t> counts(pixels, -99);
         std::vector<std::int8_t> colours(pixels, -99);
         computeWithKernel(GetParam(), section, counts.data(), colours.data());
-        EXPECT_TRUE(counts == expected);
-        EXPECT_TRUE(colours == coloursOf(expected, view.depth));
+        EXPECT_TRUE(samePixels(GetParam(), "counts", section, expected, counts));
+        EXPECT_TRUE(samePixels(GetParam(), "colours", section, coloursOf(expected, view.depth), colours));
 
         // Colours alone, as the program asks for them, through the pool on every worker.
         std::vector<std::int8_t> pooled(pixels, -99);
@@ -93,7 +125,8 @@ TEST_P(EveryKernel, GivesTheStraightforwardLoopsCountsAndColours) {
         job.wait();
         EXPECT_TRUE(job.complete());
         EXPECT_EQ(job.finishedColumns(), view.width);
-        EXPECT_TRUE(pooled == coloursOf(expected, view.depth));
+        EXPECT_TRUE(
+            samePixels(GetParam(), "colours on the pool", section, coloursOf(expected, view.depth), pooled));
     }
 }
 
@@ -118,7 +151,7 @@ TEST_P(EveryKernel, ComputesASingleColumnAndASingleRow) {
         computeWithKernel(GetParam(), section, counts.data(), nullptr);
         EXPECT_EQ(counts.back(), -99); // nothing written beyond the rectangle
         counts.pop_back();
-        EXPECT_TRUE(counts == expected);
+        EXPECT_TRUE(samePixels(GetParam(), "counts", section, expected, counts));
     }
 }
 
@@ -129,8 +162,9 @@ TEST_P(EveryKernel, EndsANaNOrbitAtOnceWithTheDepth) {
     std::vector<std::int64_t> counts(33 * 9, 0);
     std::vector<std::int8_t> colours(33 * 9, 0);
     computeWithKernel(GetParam(), section, counts.data(), colours.data());
-    EXPECT_TRUE(counts == std::vector<std::int64_t>(33 * 9, section.depth));
-    EXPECT_TRUE(colours == std::vector<std::int8_t>(33 * 9, -1));
+    EXPECT_TRUE(
+        samePixels(GetParam(), "counts", section, std::vector<std::int64_t>(33 * 9, section.depth), counts));
+    EXPECT_TRUE(samePixels(GetParam(), "colours", section, std::vector<std::int8_t>(33 * 9, -1), colours));
 }
 
 // Inside the main cardioid and the period-2 disc every orbit comes back to a point it passed, after
@@ -145,7 +179,8 @@ TEST_P(EveryKernel, EndsAnOrbitBackAtAnEarlierPointWithTheDepth) {
         PictureJob job(section, counts.data(), nullptr, GetParam(), workerCount());
         job.waitAtMost(60'000); // ends within milliseconds; without the look back, never
         ASSERT_TRUE(job.complete());
-        EXPECT_TRUE(counts == std::vector<std::int64_t>(counts.size(), section.depth));
+        EXPECT_TRUE(samePixels(GetParam(), "counts", section,
+                               std::vector<std::int64_t>(counts.size(), section.depth), counts));
     }
 }
 
@@ -184,15 +219,127 @@ TEST_P(EveryKernel, MoreRunsInFlightThanSlotsAreEachFinishedAndReportedOnce) {
                               ++static_cast<Giver*>(context)->reported[static_cast<std::size_t>(run.id)];
                           },
                           [](void*) { return false; },
-                          &giver};
+                          &giver,
+                          nullptr};
     EXPECT_TRUE(runKernel(GetParam(), task));
-    EXPECT_TRUE(counts == expected);
+    EXPECT_TRUE(samePixels(GetParam(), "counts", section, expected, counts));
     for (std::size_t column = 0; column < giver.reported.size(); ++column)
         EXPECT_EQ(giver.reported[column], column % 2 == 0 ? 1 : 0) << column;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel,
-                         testing::Values(Kernel::Portable, Kernel::Avx2, Kernel::Avx512),
+// Where the orbit of c, as the straightforward loop computes it in doubles, comes back for ever: the
+// step count from which it repeats and the length of its cycle (Brent's method); 0, 0 if not within
+// maxSteps.
+struct SettledCycle {
+    std::int64_t settledAfter = 0;
+    std::int64_t length = 0;
+};
+
+SettledCycle settledCycle(double cr, double ci, std::int64_t maxSteps) {
+    struct Point {
+        double re, im;
+        bool operator==(const Point&) const = default;
+    };
+    const auto next = [cr, ci](Point z) {
+        const double a = z.re * z.re;
+        const double b = z.im * z.im;
+        return Point{cr + (a - b), ci + (2 * z.re) * z.im};
+    };
+    std::int64_t power = 1, length = 1;
+    Point tortoise{cr, ci};
+    Point hare = next(tortoise);
+    for (std::int64_t n = 0; !(tortoise == hare); ++n, ++length) {
+        if (n > maxSteps) return {};
+        if (power == length) {
+            tortoise = hare;
+            power *= 2;
+            length = 0;
+        }
+        hare = next(hare);
+    }
+    Point first{cr, ci}, ahead{cr, ci};
+    for (std::int64_t i = 0; i < length; ++i) ahead = next(ahead);
+    std::int64_t settledAfter = 0;
+    for (; !(first == ahead); ++settledAfter) {
+        first = next(first);
+        ahead = next(ahead);
+    }
+    return {settledAfter, length};
+}
+
+// The most steps the lane loop may take on an orbit that settled after `settledAfter` steps on a
+// cycle of the given length before it sees the orbit back at a saved point: looks come every 16
+// steps and saves at ages 1.5 times apart, with gaps about half the age, so the first save on the
+// cycle whose gap reaches L = lcm(length, 16) comes by 1.5 times the larger of the settling age and
+// 2 L, and L steps later the orbit is seen there. The rest is the look and block granularity, which
+// every save can push 16 steps later.
+std::int64_t mostStepsToSeeACycle(const SettledCycle& cycle) {
+    const std::int64_t lookDistance = std::lcm(cycle.length, std::int64_t{16});
+    return 3 * std::max(cycle.settledAfter + 64, 2 * lookDistance) / 2 + lookDistance + 512;
+}
+
+struct CycleCase {
+    const char* name;
+    double minimumRe, maximumRe, minimumIm, maximumIm;
+    std::int64_t columns, rows, depth;
+    std::int64_t cycleLength; // of every pixel's orbit
+    std::int64_t settledAfterMoreThan;
+};
+
+// Orbits that settle on cycles of doubles of the given lengths (centres of components of that
+// period, found by Newton's method, and points near them), and a section near the cusp between the
+// main cardioid and the period-2 disc whose orbits settle only after tens of thousands of steps.
+// The depths are far above the steps the look for cycles needs: without it, or with saves that do
+// not spread out, the lanes run to the depth.
+const CycleCase CycleCases[] = {
+    {"cycle of 3", -0.1226, -0.1224, 0.7447, 0.7449, 3, 2, 2'000'000, 3, 0},
+    {"cycle of 7", 0.3760087, 0.3760087, 0.1447494, 0.1447494, 2, 2, 2'000'000, 7, 0},
+    {"cycle of 999", 0.25000988899257698, 0.25000988899257698, 5.8989730682434369e-08, 5.8989730682434369e-08,
+     2, 1, 4'000'000, 999, 0},
+    {"cycle of 1000", 0.25000986922505886, 0.25000986922505886, 5.8812940978651623e-08,
+     5.8812940978651623e-08, 2, 1, 4'000'000, 1000, 0},
+    {"settling after more than 10,000 steps", -0.7503, -0.7501, 0.0, 0.0002, 3, 2, 2'000'000, 2, 10'000},
+};
+
+PictureSection sectionOf(const CycleCase& c) {
+    PictureSection s;
+    s.stepRe = c.columns > 1 ? (c.maximumRe - c.minimumRe) / static_cast<double>(c.columns - 1) : 0;
+    s.stepIm = c.rows > 1 ? (c.maximumIm - c.minimumIm) / static_cast<double>(c.rows - 1) : 0;
+    s.offsetRe = c.minimumRe;
+    s.offsetIm = c.minimumIm;
+    s.lastColumn = c.columns - 1;
+    s.lastRow = c.rows - 1;
+    s.depth = c.depth;
+    return s;
+}
+
+TEST_P(EveryKernel, EndsOrbitsOnCyclesOfAnyLengthSoonAfterTheySettle) {
+    for (const CycleCase& c : CycleCases) {
+        SCOPED_TRACE(c.name);
+        const PictureSection section = sectionOf(c);
+        std::int64_t mostSteps = 0;
+        for (std::int64_t x = 0; x <= section.lastColumn; ++x)
+            for (std::int64_t y = 0; y <= section.lastRow; ++y) {
+                const SettledCycle cycle =
+                    settledCycle(section.offsetRe + section.stepRe * static_cast<double>(x),
+                                 section.offsetIm + section.stepIm * static_cast<double>(y), c.depth);
+                ASSERT_EQ(cycle.length, c.cycleLength) << "column " << x << ", row " << y;
+                ASSERT_GT(cycle.settledAfter, c.settledAfterMoreThan) << "column " << x << ", row " << y;
+                mostSteps += mostStepsToSeeACycle(cycle);
+            }
+        ASSERT_LT(mostSteps * 4, c.depth * section.columns() * section.rows()) << "the depth shows no look";
+
+        const std::vector<std::int64_t> expected = straightforwardCounts(section);
+        std::vector<std::int64_t> counts(expected.size(), -99);
+        EngineTally tally;
+        computeWithKernel(GetParam(), section, counts.data(), nullptr, &tally);
+        EXPECT_TRUE(samePixels(GetParam(), "counts", section, expected, counts));
+        EXPECT_EQ(tally.handOffs, section.columns() * section.rows());
+        EXPECT_LE(tally.laneSteps, mostSteps) << kernelName(GetParam()) << ": lane-steps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, testing::ValuesIn(knownKernels()),
                          [](const testing::TestParamInfo<Kernel>& info) {
                              return std::string(kernelName(info.param));
                          });
@@ -202,9 +349,7 @@ TEST(KernelChoice, ASettingForcesASupportedKernelAndAnythingElseGivesTheFastestW
     EXPECT_EQ(kernelForSetting(nullptr, complaint), fastestKernel());
     EXPECT_EQ(complaint, "");
     EXPECT_EQ(kernelForSetting("", complaint), fastestKernel());
-    EXPECT_EQ(kernelForSetting("portable", complaint), Kernel::Portable);
-    EXPECT_EQ(complaint, "");
-    for (Kernel kernel : {Kernel::Avx2, Kernel::Avx512}) {
+    for (Kernel kernel : knownKernels()) {
         const std::string name(kernelName(kernel));
         EXPECT_EQ(kernelForSetting(name.c_str(), complaint),
                   kernelSupported(kernel) ? kernel : fastestKernel());

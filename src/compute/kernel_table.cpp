@@ -1,25 +1,33 @@
-// The straightforward loop, the kernels this machine can run, and the one computations use.
+// The table of kernels, the straightforward loop, and the choice of the kernel computations use.
+// A new kernel is one file with its entry point, one row here and its name in enum Kernel.
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "compute/compute.h"
 #include "compute/kernels.h"
 
+bool runPortableKernel(const KernelTask& task);
+#if defined(__x86_64__)
+bool runAvx2Kernel(const KernelTask& task);
+bool runAvx512Kernel(const KernelTask& task);
+#define X86_KERNEL(feature, entry) [] { return __builtin_cpu_supports(feature) != 0; }, entry
+#else
+#define X86_KERNEL(feature, entry) [] { return false; }, nullptr // not built for this machine
+#endif
+
 namespace {
 
-using KernelFunction = bool (*)(const KernelTask&);
+const KernelRow Kernels[] = {
+    {Kernel::Avx512, "avx512", X86_KERNEL("avx512f", runAvx512Kernel)},
+    {Kernel::Avx2, "avx2", X86_KERNEL("avx2", runAvx2Kernel)},
+    {Kernel::Portable, "portable", [] { return true; }, runPortableKernel}, // runs everywhere: last
+};
 
-KernelFunction kernelFunction(Kernel kernel) {
-    switch (kernel) {
-#if defined(__x86_64__)
-    case Kernel::Avx512:
-        return runAvx512Kernel;
-    case Kernel::Avx2:
-        return runAvx2Kernel;
-#endif
-    default:
-        return runPortableKernel;
-    }
+const KernelRow& rowOf(Kernel kernel) {
+    for (const KernelRow& row : Kernels)
+        if (row.kernel == kernel) return row;
+    return Kernels[std::size(Kernels) - 1];
 }
 
 // One line on standard output in a single write, like every other log line of the system.
@@ -30,6 +38,11 @@ void logKernelLine(const std::string& line) {
 }
 
 } // namespace
+
+const KernelRow* kernelTable(int& rows) {
+    rows = static_cast<int>(std::size(Kernels));
+    return Kernels;
+}
 
 std::int64_t escapeCount(double cr, double ci, std::int64_t depth) {
     const std::int64_t limit = depth < 1 ? 1 : depth;
@@ -46,35 +59,23 @@ std::int64_t escapeCount(double cr, double ci, std::int64_t depth) {
     }
 }
 
+std::vector<Kernel> knownKernels() {
+    std::vector<Kernel> kernels;
+    for (const KernelRow& row : Kernels) kernels.push_back(row.kernel);
+    return kernels;
+}
+
 std::string_view kernelName(Kernel kernel) {
-    switch (kernel) {
-    case Kernel::Avx512:
-        return "avx512";
-    case Kernel::Avx2:
-        return "avx2";
-    default:
-        return "portable";
-    }
+    return rowOf(kernel).name;
 }
 
 bool kernelSupported(Kernel kernel) {
-    switch (kernel) {
-#if defined(__x86_64__)
-    case Kernel::Avx512:
-        return __builtin_cpu_supports("avx512f");
-    case Kernel::Avx2:
-        return __builtin_cpu_supports("avx2");
-#endif
-    case Kernel::Portable:
-        return true;
-    default:
-        return false;
-    }
+    return rowOf(kernel).supported();
 }
 
 Kernel fastestKernel() {
-    for (Kernel kernel : {Kernel::Avx512, Kernel::Avx2})
-        if (kernelSupported(kernel)) return kernel;
+    for (const KernelRow& row : Kernels)
+        if (row.supported()) return row.kernel;
     return Kernel::Portable;
 }
 
@@ -82,7 +83,7 @@ Kernel kernelForSetting(const char* setting, std::string& complaint) {
     complaint.clear();
     const Kernel fastest = fastestKernel();
     if (!setting || !*setting) return fastest;
-    for (Kernel kernel : {Kernel::Avx512, Kernel::Avx2, Kernel::Portable}) {
+    for (Kernel kernel : knownKernels()) {
         if (kernelName(kernel) != setting) continue;
         if (kernelSupported(kernel)) return kernel;
         complaint = "activeKernel: KORVITANE_KERNEL=" + std::string(setting) +
@@ -105,5 +106,5 @@ Kernel activeKernel() {
 }
 
 bool runKernel(Kernel kernel, const KernelTask& task) {
-    return kernelFunction(kernelSupported(kernel) ? kernel : Kernel::Portable)(task);
+    return (kernelSupported(kernel) ? rowOf(kernel) : rowOf(Kernel::Portable)).run(task);
 }
