@@ -45,12 +45,18 @@ Argb pixelOf(const t_Graphic& picture, std::size_t pixel) {
     }
 }
 
-// The largest picture decoded for a thumbnail: an 8192 x 8192 picture of one byte a pixel, the
-// largest that korvitane-render writes; a header asking for more is refused before any decoding.
+// The largest graphic file taken for a thumbnail, and the largest picture decoded: an 8192 x 8192
+// picture of one byte a pixel, the largest that korvitane-render writes. Together they keep the
+// decoding within about a second of CPU; a header asking for more is refused before any decoding.
+constexpr std::uint64_t kLargestGraphicFileBytes = std::uint64_t{8} << 20;
 constexpr std::uint64_t kLargestDecodedBytes = std::uint64_t{64} << 20;
 
 bool isGraphicFile(const Bytes& start) {
     return start.size() >= 5 && std::memcmp(start.data() + 1, "qxgr", 4) == 0;
+}
+
+std::string tooLargeGraphicFile() {
+    return "the graphic file is larger than " + std::to_string(kLargestGraphicFileBytes) + " bytes";
 }
 
 std::int64_t processCpuMs() {
@@ -60,6 +66,7 @@ std::int64_t processCpuMs() {
 }
 
 ThumbnailResult thumbnailOfGraphic(const Bytes& bytes, std::int64_t size) {
+    if (bytes.size() > kLargestGraphicFileBytes) return {{}, tooLargeGraphicFile()};
     const GraphicReadResult header = readGraphicHeader(bytes);
     if (!header.Error.empty()) return {{}, header.Error};
     const FormatEntry* entry = formatEntry(header.Graphic.Format);
@@ -173,11 +180,12 @@ ThumbnailResult thumbnailPng(const Bytes& input, std::int64_t size, const Thumbn
 
 std::string writeThumbnail(const std::string& input, const std::string& output, std::int64_t size) {
     if (filekind(input) != 1) return "cannot open " + input;
-    // Only a graphic file may be large; anything else is read as a parameter file, up to its cap.
+    // A graphic file is read up to its cap; anything else is read as a parameter file, up to its cap.
     const FileStart start = fileStart(input, 5);
     const bool graphic = isGraphicFile(start.bytes);
-    const Bytes bytes =
-        graphic ? getbinaryfromfile(input) : gettextfromfile(input, kParameterFileLargestBytes);
+    const Bytes bytes = graphic ? getbinaryfromfile(input, kLargestGraphicFileBytes)
+                                : gettextfromfile(input, kParameterFileLargestBytes);
+    if (graphic && start.length > kLargestGraphicFileBytes) return tooLargeGraphicFile();
     if (!graphic && start.length > kParameterFileLargestBytes)
         return "not a Korvitane parameter file: larger than " + std::to_string(kParameterFileLargestBytes) +
                " bytes";

@@ -170,6 +170,11 @@ TEST(Thumbnailer, RefusesOversizedAndBrokenFilesWithOneLine) {
         std::ofstream(folder.file("newlines.korviparam")) << "\n";
         std::filesystem::resize_file(folder.file("newlines.korviparam"), 134'000'000);
     }
+    // A graphic file's header in front of 9 MiB.
+    {
+        std::ofstream(folder.file("long.gr"), std::ios::binary) << std::string("\x10qxgr\x01", 6);
+        std::filesystem::resize_file(folder.file("long.gr"), 9 << 20);
+    }
     // The header of an 8192 x 8192 picture of 4 bytes a pixel, LZW and run-length compressed.
     std::ofstream(folder.file("huge.gr"), std::ios::binary)
         << std::string("\x10qxgr\x7d\x04\x00\x00\x00\x20\x00\x20\x00\x11\x00\x09\x00\x00\x00", 20);
@@ -180,10 +185,11 @@ TEST(Thumbnailer, RefusesOversizedAndBrokenFilesWithOneLine) {
         const char* input;
         const char* reason;
     };
-    for (const Case& c : {Case{"newlines.korviparam", "larger than 65536 bytes"},
-                          Case{"huge.gr", "too large for a thumbnail"}, Case{"cut.gr", "header"},
-                          Case{"text.korviparam", "not a Korvitane parameter file"},
-                          Case{"empty.korviparam", "cannot read"}, Case{"none.korviparam", "cannot open"}}) {
+    for (const Case& c :
+         {Case{"newlines.korviparam", "larger than 65536 bytes"},
+          Case{"long.gr", "larger than 8388608 bytes"}, Case{"huge.gr", "too large for a thumbnail"},
+          Case{"cut.gr", "header"}, Case{"text.korviparam", "not a Korvitane parameter file"},
+          Case{"empty.korviparam", "cannot read"}, Case{"none.korviparam", "cannot open"}}) {
         SCOPED_TRACE(c.input);
         const CommandResult run =
             runCommand(KORVI_THUMBNAILER, {"-s", "128", folder.file(c.input), folder.file("out.png")});
