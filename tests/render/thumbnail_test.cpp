@@ -70,7 +70,9 @@ TEST(ThumbnailBounds, AStoppedComputationKeepsItsFinishedColumnsAndIsBlackFromTh
     // Deep in the seahorse valley: colourful, and long enough to compute that a stop at once cuts it.
     const Bytes file =
         bytesOf(parameterText(Section{-0.74364389, -0.74364388, 0.1318259, 0.13182591, 100'000}));
-    const DecodedPng whole = decodePng(thumbnailPng(file, 512).Png);
+    ThumbnailBounds unbounded;
+    unbounded.cpuMs = unbounded.wallMs = 600'000; // slow builds and a busy machine must not cut it
+    const DecodedPng whole = decodePng(thumbnailPng(file, 512, unbounded).Png);
     ASSERT_EQ(whole.width, 512);
     struct Case {
         const char* name;

@@ -41,6 +41,12 @@ export PATH="$work/bin:$PATH" HOME="$work/home" XDG_CACHE_HOME="$work/cache" XDG
 export XDG_DATA_HOME="$work/home/.local/share" XDG_DATA_DIRS="$work/share:/usr/share" XDG_RUNTIME_DIR="$work/runtime"
 unset DISPLAY WAYLAND_DISPLAY
 update-mime-database "$work/share/mime"
+# Only the plugin that runs thumbnailer entries, so that no other one scans the media libraries first.
+mkdir -p "$work/config/tumbler"
+for plugin in JPEG Raw Pixbuf Cover Ffmpeg Gst Font Poppler Odf Epub; do
+    printf '[%sThumbnailer]\nDisabled=true\n\n' "$plugin"
+done >"$work/config/tumbler/tumbler.rc"
+printf '[DesktopThumbnailer]\nDisabled=false\nPriority=0\nLocations=\nExcludes=\nMaxFileSize=0\n' >>"$work/config/tumbler/tumbler.rc"
 
 "$render" --size 640x400 "$work/files/bild.gr" >/dev/null 2>&1 || fail "korvitane-render could not make the picture"
 parameters() { # minimum and maximum real part, minimum and maximum imaginary part, depth
