@@ -132,6 +132,7 @@ int writeInPlace(const std::string& path, const Bytes& bytes) {
     while (error == 0 && written < bytes.size()) {
         const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno != EINTR) error = errno;
+        if (count == 0) error = EIO;
         if (count > 0) written += static_cast<std::size_t>(count);
     }
     if (error != 0 && ::ftruncate(file, 0) != 0) error = errno;
@@ -173,6 +174,8 @@ t_Graphic scaledToFit(const t_Graphic& picture, std::int64_t size) {
 }
 
 ThumbnailResult thumbnailPng(const Bytes& input, std::int64_t size, const ThumbnailBounds& bounds) {
+    if (size < 1 || size > kLargestThumbnailSide)
+        return {{}, "the size must be from 1 to " + std::to_string(kLargestThumbnailSide)};
     if (input.empty()) return {{}, "the file is empty"};
     if (isGraphicFile(input)) return thumbnailOfGraphic(input, size);
     return thumbnailOfParameters(input, size, bounds);

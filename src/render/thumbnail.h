@@ -17,6 +17,8 @@ struct ThumbnailBounds {
     std::int64_t wallMs = 2000;
 };
 
+constexpr std::int64_t kLargestThumbnailSide = 4096;
+
 struct ThumbnailResult {
     Bytes Png;         // the thumbnail as PNG; empty on error
     std::string Error; // one line saying why not; empty on success
@@ -25,7 +27,8 @@ struct ThumbnailResult {
 // The picture in 4-byte pixels (alpha, red, green, blue), scaled so that its longer side is size:
 // averaged over the pixels each target pixel covers, or repeated when the picture is smaller.
 t_Graphic scaledToFit(const t_Graphic& picture, std::int64_t size);
-// The thumbnail of a file's bytes, a graphic file or a parameter file, whose longer side is size.
+// The thumbnail of a file's bytes, a graphic file or a parameter file, whose longer side is size
+// (1 to kLargestThumbnailSide).
 ThumbnailResult thumbnailPng(const Bytes& input, std::int64_t size, const ThumbnailBounds& bounds = {});
 // Writes the thumbnail of input to output as PNG; "" on success, else one line saying why not.
 std::string writeThumbnail(const std::string& input, const std::string& output, std::int64_t size);

@@ -66,6 +66,29 @@ TEST(ThumbnailBounds, DeepFilesAreComputedToTheLargestDepthShallowerOnesToTheirO
     }
 }
 
+TEST(ThumbnailBounds, BytesRefuseSizesOutsideTheRangeAndInputsOverTheCaps) {
+    const std::string overview = parameterText(Section{});
+    Bytes longGraphic(9 << 20, 0);
+    const std::string header("\x10qxgr\x01\x00\x00\x00\x02\x00\x02\x00\x01\x11\x00", 16);
+    std::copy(header.begin(), header.end(), longGraphic.begin());
+    struct Case {
+        const char* name;
+        Bytes input;
+        std::int64_t size;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"size 0", bytesOf(overview), 0, "size"}, Case{"size 4097", bytesOf(overview), 4097, "size"},
+          Case{"a parameter file with 64 KiB of newlines after it",
+               bytesOf(overview + std::string(65536, '\n')), 128, "not a Korvitane parameter file"},
+          Case{"a graphic file of 9 MiB", longGraphic, 128, "larger than 8388608 bytes"}}) {
+        SCOPED_TRACE(c.name);
+        const ThumbnailResult thumbnail = thumbnailPng(c.input, c.size);
+        EXPECT_NE(thumbnail.Error.find(c.reason), std::string::npos) << thumbnail.Error;
+        EXPECT_TRUE(thumbnail.Png.empty());
+    }
+}
+
 TEST(ThumbnailBounds, AStoppedComputationKeepsItsFinishedColumnsAndIsBlackFromTheFirstUnfinishedOne) {
     // Deep in the seahorse valley: colourful, and long enough to compute that a stop at once cuts it.
     const Bytes file =
