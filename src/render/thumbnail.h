@@ -14,7 +14,7 @@ struct ThumbnailBounds {
     std::int64_t largestDepth = 100'000;
     std::int64_t workers = 2;
     std::int64_t cpuMs = 1500;
-    std::int64_t wallMs = 2000;
+    std::int64_t wallMs = 5000; // reached first only on a busy machine
 };
 
 constexpr std::int64_t kLargestThumbnailSide = 4096;
