@@ -69,7 +69,7 @@ PYTHON
 paths=()
 for name in "${names[@]}"; do paths+=("$work/files/$name"); done
 # A guard against a hang only: the thumbnails' time is measured elsewhere.
-timeout 120 unshare --user --map-root-user --mount bash -c '
+timeout 240 unshare --user --map-root-user --mount bash -c '
     mount -t tmpfs tmpfs /usr/local && mkdir /usr/local/bin && cp "$0" /usr/local/bin/korvitane-thumbnailer &&
     PATH=/usr/local/bin:$PATH exec /usr/bin/python3 "$@"' "$thumbnailer" "$work/factory.py" "${paths[@]}" \
     >"$work/factory.log" 2>&1 || fail "the factory failed"

@@ -94,11 +94,11 @@ handle=$(sed -n 's/^(uint32 \([0-9]*\),)$/\1/p' <<<"$reply")
 
 # A guard against a hang only: the thumbnails' time is measured elsewhere.
 finished() { grep -A1 'member=Finished' "$work/signals.log" | grep -qx "   uint32 $handle"; }
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     finished && break
     sleep 0.2
 done
-finished || fail "tumbler did not finish within 60 s"
+finished || fail "tumbler did not finish within 120 s"
 if grep -q 'member=Error' "$work/signals.log"; then fail "tumbler reported an error"; fi
 
 for name in "${names[@]}"; do
