@@ -7,9 +7,10 @@
 
 #include "graphics/formats.h"
 
-// What one thumbnail may cost. A parameter file deeper than largestDepth is computed to that depth;
-// a computation still running after cpuMs of the process's CPU time or wallMs on the clock stops,
-// and the columns from the first unfinished one on stay black.
+// What one thumbnail may cost. A parameter file deeper than largestDepth is computed to that depth,
+// on at most `workers` of the pool's workers; once the process has spent cpuMs of CPU time since the
+// computation began, or wallMs have passed on the clock, it stops, and the columns from the first
+// unfinished one on stay black. Tests and fuzz targets may pass tighter bounds.
 struct ThumbnailBounds {
     std::int64_t largestDepth = 100'000;
     std::int64_t workers = 2;
