@@ -69,9 +69,21 @@ PYTHON
 paths=()
 for name in "${names[@]}"; do paths+=("$work/files/$name"); done
 # A guard against a hang only: the thumbnails' time is measured elsewhere.
-timeout 240 unshare --user --map-root-user --mount bash -c '
-    mount -t tmpfs tmpfs /usr/local && mkdir /usr/local/bin && cp "$0" /usr/local/bin/korvitane-thumbnailer &&
-    PATH=/usr/local/bin:$PATH exec /usr/bin/python3 "$@"' "$thumbnailer" "$work/factory.py" "${paths[@]}" \
+cat >"$work/inside.sh" <<'INSIDE'
+set -euo pipefail
+thumbnailer=$1
+shift
+mount -t tmpfs tmpfs /usr/local
+mkdir /usr/local/bin
+cp "$thumbnailer" /usr/local/bin/korvitane-thumbnailer
+# A sanitizer's suppressions (in ThreadSanitizer builds) must lie inside the sandbox as well.
+if [[ "${TSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+    cp "${BASH_REMATCH[1]}" /usr/local/tsan.supp
+    export TSAN_OPTIONS="${TSAN_OPTIONS/"${BASH_REMATCH[1]}"//usr/local/tsan.supp}"
+fi
+PATH=/usr/local/bin:$PATH exec /usr/bin/python3 "$@"
+INSIDE
+timeout 240 unshare --user --map-root-user --mount bash "$work/inside.sh" "$thumbnailer" "$work/factory.py" "${paths[@]}" \
     >"$work/factory.log" 2>&1 || fail "the factory failed"
 
 for name in "${names[@]}"; do
