@@ -83,6 +83,9 @@ TEST(Render, GraphicFileReadsBackAndAParameterFileGivesTheSection) {
 TEST(Render, RefusesBadArgumentsAndFilesWithStatusOneAndUnwritableOutputsWithTwo) {
     const TempFolder folder;
     std::ofstream(folder.file("kaputt.korviparam")) << "Korvitane v1\nnur zwei Zeilen\n";
+    // 134 million newlines as far as the reader can tell, far over a parameter file's 64 KiB.
+    std::ofstream(folder.file("gross.korviparam")) << "\n";
+    std::filesystem::resize_file(folder.file("gross.korviparam"), 134'000'000);
     const std::string out = folder.file("out.png");
     const std::vector<std::pair<std::vector<std::string>, int>> cases{
         {{}, 1},
@@ -97,6 +100,7 @@ TEST(Render, RefusesBadArgumentsAndFilesWithStatusOneAndUnwritableOutputsWithTwo
         {{folder.file("bild.jpg")}, 1},
         {{folder.file("fehlt.korviparam"), out}, 1},
         {{folder.file("kaputt.korviparam"), out}, 1},
+        {{folder.file("gross.korviparam"), out}, 1},
         {{"--size", "8x8", folder.file("kein/ordner/bild.png")}, 2},
         {{"--size", "8x8", folder.file("kein/ordner/bild.gr")}, 2},
     };
@@ -110,8 +114,8 @@ TEST(Render, RefusesBadArgumentsAndFilesWithStatusOneAndUnwritableOutputsWithTwo
         EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
-        << "nothing but the broken parameter file is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2)
+        << "nothing but the two broken parameter files is left";
 }
 
 TEST(Thumbnailer, PngOfTheRequestedSizeForGraphicAndParameterFiles) {
