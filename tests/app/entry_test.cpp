@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
-#include "graphics/drawing.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -82,10 +81,10 @@ TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
     ASSERT_TRUE(chooseMenuItem("Ablage", "Neu berechnen"));
     // The picture is cleared first, its last pixel last; then columns grow from the left, slowly
     // where they meet the set.
-    ASSERT_TRUE(waitUntil([] { return g_Scrn(1, 1279, 799) == 0; }));
+    ASSERT_TRUE(waitUntil([] { return shownColour(1279, 799) == 0; }));
     ASSERT_TRUE(waitUntil([] {
         for (int y = 0; y < PictureHeightPixels; ++y)
-            if (g_Scrn(1, 100, y) != 0) return true;
+            if (shownColour(100, y) != 0) return true;
         return false;
     }));
     pressKey(Qt::Key_Escape);
