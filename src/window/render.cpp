@@ -87,6 +87,12 @@ bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t h
     }
 }
 
+#ifdef KORVI_TSAN
+// ThreadSanitizer's own annotations: the reads between them are not recorded.
+extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
+#endif
+
 namespace {
 
 // The last image of each window and what it was built from. An image is rebuilt only when the
@@ -108,12 +114,20 @@ std::array<ImageCache, 8> imageCaches;
 // The one place where video memory is read by another thread than the program's: no lock, on
 // purpose. The program may be drawing while the block is read, and the image may show it half done.
 // True when the block differs from source; with copy, source then takes the block's bytes.
+// Under ThreadSanitizer its reads are not recorded: a suppression by name alone fails whenever the
+// sanitizer can no longer restore this function's stack for the report of a later write.
 bool readGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::uint8_t>& source, bool copy) {
+#ifdef KORVI_TSAN
+    AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+#endif
     const std::uint8_t* block = VideoMemory.data() + start;
     const auto size = static_cast<std::size_t>(bytes);
-    if (source.size() == size && std::memcmp(source.data(), block, size) == 0) return false;
-    if (copy) source.assign(block, block + size);
-    return true;
+    const bool differs = source.size() != size || std::memcmp(source.data(), block, size) != 0;
+    if (differs && copy) source.assign(block, block + size);
+#ifdef KORVI_TSAN
+    AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+#endif
+    return differs;
 }
 
 std::int64_t blockBytesOf(const t_ImageGeometry& geometry) {

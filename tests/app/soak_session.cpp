@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_driver.h"
+#include "support/dialog_driver.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -123,7 +124,9 @@ bool SoakSession::move(const std::string& item) {
            fail(item);
 }
 
+// Every round saves over the files of the round before.
 bool SoakSession::save(const std::string& item, const std::string& name, const std::string& message) {
-    answerFileDialogWith(folder_ + "/" + name);
+    const std::string path = folder_ + "/" + name;
+    answerNextModal([path](QWidget* modal) { typeIntoFileDialogAndAcceptReplacing(modal, path); });
     return (chooseMenuItem("Ablage", item) && waitUntilIdle() && statusText() == message) || fail(item);
 }
