@@ -88,7 +88,7 @@ bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t h
 }
 
 #ifdef KORVI_TSAN
-// ThreadSanitizer's own annotations: the reads between them are not recorded.
+// ThreadSanitizer's own annotations: what the thread reads and writes between them is not recorded.
 extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
 extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
 #endif
@@ -111,23 +111,36 @@ struct ImageCache {
 std::mutex imageCacheLock; // t_WindowImage runs on the user-interface thread, tests call it from others
 std::array<ImageCache, 8> imageCaches;
 
+// Under ThreadSanitizer the accesses of the read below are not recorded: a suppression by name
+// fails whenever the sanitizer can no longer restore that function's stack for the report of a
+// later write.
+struct UnrecordedByThreadSanitizer {
+#ifdef KORVI_TSAN
+    UnrecordedByThreadSanitizer() {
+        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+    }
+    ~UnrecordedByThreadSanitizer() {
+        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+    }
+#endif
+};
+
 // The one place where video memory is read by another thread than the program's: no lock, on
 // purpose. The program may be drawing while the block is read, and the image may show it half done.
 // True when the block differs from source; with copy, source then takes the block's bytes.
-// Under ThreadSanitizer its reads are not recorded: a suppression by name alone fails whenever the
-// sanitizer can no longer restore this function's stack for the report of a later write.
 bool readGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::uint8_t>& source, bool copy) {
-#ifdef KORVI_TSAN
-    AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
-#endif
     const std::uint8_t* block = VideoMemory.data() + start;
     const auto size = static_cast<std::size_t>(bytes);
-    const bool differs = source.size() != size || std::memcmp(source.data(), block, size) != 0;
-    if (differs && copy) source.assign(block, block + size);
-#ifdef KORVI_TSAN
-    AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
-#endif
-    return differs;
+    if (source.size() == size) {
+        const UnrecordedByThreadSanitizer unrecorded;
+        if (std::memcmp(source.data(), block, size) == 0) return false;
+    }
+    if (copy) {
+        source.resize(size); // allocated outside, so that the sanitizer knows the new memory
+        const UnrecordedByThreadSanitizer unrecorded;
+        std::memcpy(source.data(), block, size);
+    }
+    return true;
 }
 
 std::int64_t blockBytesOf(const t_ImageGeometry& geometry) {
