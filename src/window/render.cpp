@@ -132,12 +132,12 @@ bool readGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::u
     const std::uint8_t* block = VideoMemory.data() + start;
     const auto size = static_cast<std::size_t>(bytes);
     if (source.size() == size) {
-        const UnrecordedByThreadSanitizer unrecorded;
+        [[maybe_unused]] const UnrecordedByThreadSanitizer unrecorded;
         if (std::memcmp(source.data(), block, size) == 0) return false;
     }
     if (copy) {
         source.resize(size); // allocated outside, so that the sanitizer knows the new memory
-        const UnrecordedByThreadSanitizer unrecorded;
+        [[maybe_unused]] const UnrecordedByThreadSanitizer unrecorded;
         std::memcpy(source.data(), block, size);
     }
     return true;
