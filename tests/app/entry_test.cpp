@@ -78,7 +78,7 @@ TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(boxValues().back(), "100000");
 
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Neu berechnen"));
+    ASSERT_TRUE(startCommand("Ablage", "Neu berechnen")); // keys typed from here reach it
     // The picture is cleared first, its last pixel last; then columns grow from the left, slowly
     // where they meet the set.
     ASSERT_TRUE(waitUntil([] { return shownColour(1279, 799) == 0; }));
