@@ -29,6 +29,7 @@ constexpr const char* TargetNames[] = {"Ausschnitt.korviparam", "Bild.gr", "Bild
 struct SaveLoop {
     pid_t pid = -1;
     int reports = -1;
+    std::string read; // the reports read so far
 };
 
 SaveLoop startSaveLoop(int kind, const std::string& path, std::int64_t first) {
@@ -36,7 +37,7 @@ SaveLoop startSaveLoop(int kind, const std::string& path, std::int64_t first) {
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3); // its reports
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 3);                          // its reports
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0); // its log
     const std::string firstText = std::to_string(first);
     const char* arguments[] = {KORVI_SAVE_LOOP, KindNames[kind], path.c_str(), firstText.c_str(), nullptr};
@@ -50,11 +51,23 @@ SaveLoop startSaveLoop(int kind, const std::string& path, std::int64_t first) {
     return loop;
 }
 
+// Waits until the loop has saved its first version: the moments count from there, however long a
+// build takes to start it.
+bool waitForFirstSave(SaveLoop& loop) {
+    char buffer[64];
+    while (loop.read.find('\n') == std::string::npos) {
+        const ssize_t count = ::read(loop.reports, buffer, sizeof buffer);
+        if (count <= 0) return false;
+        loop.read.append(buffer, static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
 // Kills the loop and reads its reports to the end: the last version it saved whole, or none (-1).
 std::int64_t killAndReadLastSaved(const SaveLoop& loop) {
     ::kill(loop.pid, SIGKILL);
     ::waitpid(loop.pid, nullptr, 0);
-    std::string reports;
+    std::string reports = loop.read;
     char buffer[4096];
     for (ssize_t count; (count = ::read(loop.reports, buffer, sizeof buffer)) > 0;)
         reports.append(buffer, count);
@@ -79,16 +92,17 @@ TEST(KilledSaves, LeaveTheWholeOldOrNewFileAndAtMostOneNewFileThatTheNextSaveRem
     for (int kind = 0; kind < 3; ++kind)
         ASSERT_EQ(saveVersion(SaveKinds[kind], folder.file(TargetNames[kind]), 0), 0);
 
-    // The moments span the loop's start and the first few saves; the seed makes a failure repeatable.
+    // The moments span the next few saves after the first; the seed makes a failure repeatable.
     std::mt19937 random(20261215);
-    std::uniform_int_distribution<int> moment(0, 60000); // microseconds after the start
+    std::uniform_int_distribution<int> moment(0, 30000); // microseconds after the first save
     int foundOld = 0, foundNew = 0, leftOver = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         const int kind = round % 3;
         const std::string target = folder.file(TargetNames[kind]);
-        const SaveLoop loop = startSaveLoop(kind, target, saved[kind] + 1);
+        SaveLoop loop = startSaveLoop(kind, target, saved[kind] + 1);
         ASSERT_GT(loop.pid, 0);
+        ASSERT_TRUE(waitForFirstSave(loop));
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         const std::int64_t lastReported = killAndReadLastSaved(loop);
         const std::int64_t old = lastReported >= 0 ? lastReported : saved[kind];
