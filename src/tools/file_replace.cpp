@@ -1,12 +1,17 @@
 #include "tools/files_internal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 namespace files_internal {
 
@@ -43,6 +48,39 @@ int createTemporary(const std::string& folder, std::string& temporary) {
     }
     errno = EEXIST;
     return -1;
+}
+
+// The process that made a new file of ours, from its name ".korvi-<pid>-<n>.tmp"; 0 for any other name.
+pid_t writerOf(std::string_view name) {
+    constexpr std::string_view prefix = ".korvi-", suffix = ".tmp";
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!std::all_of(name.begin(), name.end(), [&](char c) { return isDigit(c) || c == '-'; }) ||
+        name.find('-', dash + 1) != std::string_view::npos)
+        return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+    return error == std::errc() && end == name.data() + dash ? pid : 0;
+}
+
+// A save that was killed leaves its new file behind. Each save removes those beside its target whose
+// process has ended; a live process's file (another instance saving now) and our own stay.
+void removeAbandonedTemporaries(const std::string& folder) {
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t writer = writerOf(entry->d_name);
+        if (writer <= 0 || writer == self || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 int writeAll(int file, const std::uint8_t* data, std::size_t size) {
@@ -82,6 +120,7 @@ int writeReplacing(const std::string& path, const std::uint8_t* data, std::size_
     // A file the user may not write stays as it is, as if it had been opened for writing.
     if (replacing && ::access(target.c_str(), W_OK) != 0) return errno;
     const std::string folder = folderOf(target);
+    removeAbandonedTemporaries(folder);
     std::string temporary;
     const int file = createTemporary(folder, temporary);
     if (file < 0) return errno;

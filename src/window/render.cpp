@@ -87,6 +87,12 @@ bool convertPixels(const std::uint8_t* block, std::int64_t width, std::int64_t h
     }
 }
 
+#ifdef KORVI_TSAN
+// ThreadSanitizer's own annotations: what the thread reads and writes between them is not recorded.
+extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
+#endif
+
 namespace {
 
 // The last image of each window and what it was built from. An image is rebuilt only when the
@@ -105,14 +111,35 @@ struct ImageCache {
 std::mutex imageCacheLock; // t_WindowImage runs on the user-interface thread, tests call it from others
 std::array<ImageCache, 8> imageCaches;
 
+// Under ThreadSanitizer the accesses of the read below are not recorded: a suppression by name
+// fails whenever the sanitizer can no longer restore that function's stack for the report of a
+// later write.
+struct UnrecordedByThreadSanitizer {
+#ifdef KORVI_TSAN
+    UnrecordedByThreadSanitizer() {
+        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+    }
+    ~UnrecordedByThreadSanitizer() {
+        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+    }
+#endif
+};
+
 // The one place where video memory is read by another thread than the program's: no lock, on
 // purpose. The program may be drawing while the block is read, and the image may show it half done.
 // True when the block differs from source; with copy, source then takes the block's bytes.
 bool readGraphicBlock(std::int64_t start, std::int64_t bytes, std::vector<std::uint8_t>& source, bool copy) {
     const std::uint8_t* block = VideoMemory.data() + start;
     const auto size = static_cast<std::size_t>(bytes);
-    if (source.size() == size && std::memcmp(source.data(), block, size) == 0) return false;
-    if (copy) source.assign(block, block + size);
+    if (source.size() == size) {
+        [[maybe_unused]] const UnrecordedByThreadSanitizer unrecorded;
+        if (std::memcmp(source.data(), block, size) == 0) return false;
+    }
+    if (copy) {
+        source.resize(size); // allocated outside, so that the sanitizer knows the new memory
+        [[maybe_unused]] const UnrecordedByThreadSanitizer unrecorded;
+        std::memcpy(source.data(), block, size);
+    }
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include <set>
 #include <thread>
 
-#include "graphics/drawing.h"
 #include "platform/platform.h"
 #include "shell/app_delegate.h"
 #include "shell/graphic_view.h"
@@ -23,6 +22,8 @@
 #include "support/log_capture.h"
 #include "text/text.h"
 #include "tools/utf8.h"
+#include "window/render.h"
+#include "window/window_table.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr auto PollInterval = std::chrono::milliseconds(5);
 constexpr auto WaitLimit = std::chrono::minutes(5);
 const std::string IdleMenu = "Bearbeiten";
 const std::string IdleItem = "Konsole leeren";
+constexpr std::uint8_t PictureWindowNumber = 1;
 
 std::map<std::string, std::function<std::vector<std::string>()>>& launchFileMakers() {
     static std::map<std::string, std::function<std::vector<std::string>()>> makers;
@@ -47,6 +49,26 @@ QWidget* textView() {
 }
 QWidget* pictureView() {
     return appDelegate()->t_View[1];
+}
+
+// The renderer's own image of window 1, built on the user-interface thread from the block it copies
+// out of video memory while the program may draw; none unless it has the picture's size.
+std::shared_ptr<const WindowImage> pictureImage() {
+    std::shared_ptr<const WindowImage> image;
+    platform::runOnMainThread([&] { image = t_WindowImage(PictureWindowNumber); });
+    if (!image || image->width != PictureWidthPixels || image->height != PictureHeightPixels) return nullptr;
+    return image;
+}
+
+// The colour number of a pixel of that image; 0xFF for a colour outside the palette.
+std::uint8_t colourNumberOf(std::uint32_t pixel) {
+    for (std::size_t number = 0; number < Palette.size(); ++number) {
+        const PaletteEntry& entry = Palette[number];
+        if (pixel ==
+            (0xFF000000u | std::uint32_t{entry.red} << 16 | std::uint32_t{entry.green} << 8 | entry.blue))
+            return static_cast<std::uint8_t>(number);
+    }
+    return 0xFF;
 }
 
 } // namespace
@@ -198,12 +220,17 @@ std::vector<std::string> boxValues() {
 }
 
 std::vector<std::uint8_t> shownPicture() {
+    const std::shared_ptr<const WindowImage> image = pictureImage();
     std::vector<std::uint8_t> picture;
-    picture.reserve(static_cast<std::size_t>(PictureWidthPixels) * PictureHeightPixels);
-    for (int y = 0; y < PictureHeightPixels; ++y)
-        for (int x = 0; x < PictureWidthPixels; ++x)
-            picture.push_back(static_cast<std::uint8_t>(g_Scrn(1, x, y)));
+    if (!image) return picture;
+    picture.reserve(image->pixels.size());
+    for (std::uint32_t pixel : image->pixels) picture.push_back(colourNumberOf(pixel));
     return picture;
+}
+
+std::int64_t shownColour(int x, int y) {
+    const std::shared_ptr<const WindowImage> image = pictureImage();
+    return image ? colourNumberOf(image->pixels[static_cast<std::size_t>(y) * PictureWidthPixels + x]) : -1;
 }
 
 bool viewHasPictureSize() {

@@ -57,7 +57,10 @@ std::string screenText(std::int64_t line, std::int64_t column, std::int64_t widt
 std::string statusText();                                                           // the status line
 bool statusShowsDuration();           // it says "Für die Berechnung benötigte Zeit = …"
 std::vector<std::string> boxValues(); // Re-Min, Re-Max, Im-Min, Im-Max, width, height, draw and calc depth
-std::vector<std::uint8_t> shownPicture(); // colour numbers of window 1, rows from the top
+// Colour numbers of window 1, rows from the top, as the renderer copies them out of video memory
+// (empty while window 1 has another size than the picture's).
+std::vector<std::uint8_t> shownPicture();
+std::int64_t shownColour(int x, int y);   // one of them; -1 while window 1 has another size
 bool viewHasPictureSize();                // the picture view shows window 1 unscaled
 // What the picture view paints when it is redrawn now: 0xRRGGBB per pixel, rows from the top.
 std::vector<std::uint32_t> renderedPicture();

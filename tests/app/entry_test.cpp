@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
-#include "graphics/drawing.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -79,13 +78,13 @@ TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
     ASSERT_TRUE(waitUntilIdle());
     ASSERT_EQ(boxValues().back(), "100000");
 
-    ASSERT_TRUE(chooseMenuItem("Ablage", "Neu berechnen"));
+    ASSERT_TRUE(startCommand("Ablage", "Neu berechnen")); // keys typed from here reach it
     // The picture is cleared first, its last pixel last; then columns grow from the left, slowly
     // where they meet the set.
-    ASSERT_TRUE(waitUntil([] { return g_Scrn(1, 1279, 799) == 0; }));
+    ASSERT_TRUE(waitUntil([] { return shownColour(1279, 799) == 0; }));
     ASSERT_TRUE(waitUntil([] {
         for (int y = 0; y < PictureHeightPixels; ++y)
-            if (g_Scrn(1, 100, y) != 0) return true;
+            if (shownColour(100, y) != 0) return true;
         return false;
     }));
     pressKey(Qt::Key_Escape);

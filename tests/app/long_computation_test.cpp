@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
-#include "graphics/drawing.h"
 #include "support/temp_folder.h"
 #include "window/window.h"
 
@@ -32,8 +31,8 @@ class LongComputation : public StartedApp {
         answerFileDialogWith(folder_.file("Tief.korviparam"));
         ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
         ASSERT_TRUE(waitUntil([] { return boxValues().back() == std::to_string(DeepestDepth); }));
-        ASSERT_TRUE(waitUntil([] { return g_Scrn(1, PictureWidthPixels - 1, 0) == 0; })); // cleared
-        ASSERT_TRUE(waitUntil([] { return g_Scrn(1, LeftColumns - 1, 0) != 0; }));
+        ASSERT_TRUE(waitUntil([] { return shownColour(PictureWidthPixels - 1, 0) == 0; })); // cleared
+        ASSERT_TRUE(waitUntil([] { return shownColour(LeftColumns - 1, 0) != 0; }));
     }
 
     const TempFolder folder_;

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <filesystem>
 
 #include "platform/platform.h"
 
@@ -32,4 +36,14 @@ void typeIntoFileDialogAndAccept(QWidget* modal, const std::string& name) {
 
 void cancelDialog(QWidget* modal) {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+}
+
+void typeIntoFileDialogAndAcceptReplacing(QWidget* modal, const std::string& name) {
+    // The question comes up inside the key press below; the watcher armed first answers it there.
+    if (std::filesystem::exists(name))
+        answerNextModal([](QWidget* question) {
+            if (auto* box = qobject_cast<QMessageBox*>(question))
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+        });
+    typeIntoFileDialogAndAccept(modal, name);
 }

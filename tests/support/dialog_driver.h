@@ -11,3 +11,5 @@ void answerNextModal(std::function<void(QWidget* modal)> answer);
 // Typical answers for file dialogs.
 void typeIntoFileDialogAndAccept(QWidget* modal, const std::string& name);
 void cancelDialog(QWidget* modal);
+// The same for a save over an existing file: the dialog's question whether to replace it is answered Yes.
+void typeIntoFileDialogAndAcceptReplacing(QWidget* modal, const std::string& name);

@@ -3,6 +3,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +161,52 @@ TEST(AtomicSaves, SavingThroughALinkReplacesTheFileItNames) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "link.korviparam"));
     const Bytes text = readBytes(folder.file("ziel.korviparam"));
     EXPECT_EQ(std::string(text.begin(), text.end()), "neu");
+}
+
+// The number of a process that has ended and been reaped.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A save removes the new files that killed saves left beside its target, and nothing else: not those
+// of live processes (another instance may be writing one now), not our own, not other names, not
+// those in other folders.
+TEST(AtomicSaves, ASaveRemovesTheNewFilesOfEndedProcessesBesideItsTarget) {
+    TempFolder folder;
+    const std::string ended = std::to_string(endedProcess());
+    const std::string live = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {".korvi-" + ended + "-0.tmp", true},
+        {".korvi-" + ended + "-17.tmp", true},
+        {".korvi-" + live + "-3.tmp", false},
+        {".korvi-" + self + "-99999.tmp", false},
+        {".korvi-" + ended + "-.tmp", false},
+        {".korvi-" + ended + "-1-2.tmp", false},
+        {".korvi-" + ended + "-1.tmp~", false},
+        {".korvi-+" + ended + "-1.tmp", false},
+        {"korvi-" + ended + "-1.tmp", false},
+        {".korvi--1.tmp", false},
+    };
+    std::filesystem::create_directory(folder.path() / "daneben");
+    const std::string elsewhere = "daneben/.korvi-" + ended + "-5.tmp";
+    std::vector<std::string> kept = {"daneben", "ziel.korviparam"};
+    for (const auto& file : files) {
+        std::ofstream(folder.file(file.name)) << "halb";
+        if (!file.removed) kept.push_back(file.name);
+    }
+    std::ofstream(folder.file(elsewhere)) << "halb";
+    std::sort(kept.begin(), kept.end());
+
+    ASSERT_EQ(setstringtofile(folder.file("ziel.korviparam"), "neu"), 0);
+    EXPECT_EQ(namesIn(folder.path()), kept);
+    EXPECT_TRUE(std::filesystem::exists(folder.file(elsewhere)));
 }
 
 TEST(BoundedReads, FifosDevicesAndOversizedFilesAreRefusedWithOneLine) {
