@@ -72,7 +72,9 @@ TEST_F(Entry, KeysTypedBeforeTheEntryBeganDoNotGoIntoIt) {
     EXPECT_EQ(boxValues().back(), "1000");
 }
 
-TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
+// Whether Escape comes before the last column depends on the machine's speed (this picture takes
+// under a second); LongComputation shows Escape ending a computation that would run for hours.
+TEST_F(Entry, EscapeAfterATypedDepthLeavesASolidLeftPartOfThatDepth) {
     ASSERT_TRUE(startCommand("Parameter", "Rechentiefe eingeben"));
     typeEntry("100000");
     ASSERT_TRUE(waitUntilIdle());
@@ -99,7 +101,6 @@ TEST_F(Entry, EscapeStopsTheComputationAtTheNextColumn) {
     int computed = 0; // every column of this section has colours: the computed ones come first
     while (computed < PictureWidthPixels && !columnIsBlack(computed)) ++computed;
     EXPECT_GT(computed, 100);
-    ASSERT_LT(computed, PictureWidthPixels);
     for (int x = computed; x < PictureWidthPixels; ++x) ASSERT_TRUE(columnIsBlack(x)) << x;
     Section deep;
     deep.depth = 100000;
