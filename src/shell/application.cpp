@@ -1,5 +1,7 @@
 #include "shell/application.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -65,6 +67,9 @@ void chooseWindowSystem() {
 namespace shell {
 
 void runApplication(int argc, char** argv, ProgramRoutine program, bool singleInstance) {
+    // Window images of a few MiB each come and go for the whole session: a fixed threshold keeps them
+    // mapped on their own and returned when freed, where the adaptive one let freed ones pile up.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     chooseWindowSystem();
     platform::markUserInterfaceThread();
     static QApplication application(argc, argv);
