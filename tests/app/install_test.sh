@@ -26,8 +26,8 @@ grep -qx 'Exec=korvitane %F' "$entry" || fail "the desktop entry does not pass t
 grep -qx 'MimeType=application/x-korviparam;' "$entry" || fail "the desktop entry does not claim the file type"
 grep -qx 'Icon=korvitane' "$entry" || fail "the desktop entry names no icon"
 for key in Name GenericName Comment Keywords; do
-    for language in '' '[de]'; do
-        grep -q "^$key$language=." "$entry" || fail "the desktop entry has no $key$language"
+    for language in '' '\[de\]'; do
+        grep -q "^$key$language=." "$entry" || fail "the desktop entry has no $key${language//\\/}"
     done
 done
 
