@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "install failed"
 for file in bin/korvitane bin/korvitane-gr2png "share/korvitane/resources/MenloBold 16x32.font" \
     "share/korvitane/resources/MenloRegular 16x32.font" share/korvitane/resources/sysbeep.aif \
     share/applications/korvitane.desktop share/mime/packages/korvitane-korviparam.xml \
-    share/mime/packages/korvitane-gr.xml; do
+    share/mime/packages/korvitane-gr.xml share/doc/korvitane/copyright share/doc/korvitane/changelog.gz \
+    share/metainfo/invalid.korvitane.korvitane.metainfo.xml; do
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 
@@ -24,6 +25,11 @@ fi
 grep -qx 'Exec=korvitane %F' "$entry" || fail "the desktop entry does not pass the files on"
 grep -qx 'MimeType=application/x-korviparam;' "$entry" || fail "the desktop entry does not claim the file type"
 grep -qx 'Icon=korvitane' "$entry" || fail "the desktop entry names no icon"
+for key in Name GenericName Comment Keywords; do
+    for language in '' '\[de\]'; do
+        grep -q "^$key$language=." "$entry" || fail "the desktop entry has no $key${language//\\/}"
+    done
+done
 
 # The icon in the theme's folders: a PNG of the folder's size (width and height from its header).
 for size in 16 32 48 64 128 256; do
@@ -49,4 +55,18 @@ printf '\020qxgr\001\000\000\000\002\000\002\000\001\001\000\001\002' >"$picture
 type=$(XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$prefix/no-user-data" \
     gio info -a standard::content-type "$picture" | sed -n 's/^ *standard::content-type: //p')
 [ "$type" = image/x-korvitane-gr ] || fail "a picture without extension is typed '$type'"
+
+# Each file type shows its own icon, installed in the theme, with a generic icon of its kind behind it.
+printf 'Korvitane v1\n' >"$prefix/section.korviparam"
+for case in "picture-without-extension image-x-korvitane-gr image-x-generic" \
+    "section.korviparam application-x-korviparam text-x-generic"; do
+    read -r file own generic <<<"$case"
+    icons=$(XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$prefix/no-user-data" \
+        gio info -a standard::icon "$prefix/$file" | sed -n 's/^ *standard::icon: //p')
+    [[ "$icons" == "$own, $generic, "* ]] || fail "$file shows the icons '$icons'"
+    for size in 16 48 256; do
+        [ -s "$prefix/share/icons/hicolor/${size}x${size}/mimetypes/$own.png" ] ||
+            fail "the theme has no ${size} pixel $own icon"
+    done
+done
 echo "install test: passed"
