@@ -70,6 +70,12 @@ void Korvitane_Menu() {
             PreviousSection();
         else if (item == "Nächster Ausschnitt")
             NextSection();
+        else if (item == "Parameter kopieren")
+            CopyParameters();
+        else if (item == "Parameter einfügen")
+            PasteParameters();
+        else if (item == "Berechnung fortsetzen")
+            ContinueComputation();
     }
 }
 

@@ -1,10 +1,8 @@
-// The parameter file: eight lines of UTF-8 text that store the section and the two depths.
+// The parameter file: saved from and opened into the parameters.
 #include "graphics/png_file.h"
 #include "program/program.h"
 #include "tools/byte_strings.h"
 #include "tools/files.h"
-#include "tools/numbers.h"
-#include "tools/time_text.h"
 
 namespace {
 
@@ -28,20 +26,6 @@ Bytes parameterBytes(const std::string& path) {
 
 } // namespace
 
-std::string parameterText() {
-    return parameterText(currentSection());
-}
-
-std::string parameterText(const SectionAndDepths& section) {
-    return std::string(ParameterFileTag) + "\n" + nowtext() + "\n" +
-           "MinimumRe = " + shortestRealText(section.MinimumRe) + "\n" +
-           "MaximumRe = " + shortestRealText(section.MaximumRe) + "\n" +
-           "MinimumIm = " + shortestRealText(section.MinimumIm) + "\n" +
-           "MaximumIm = " + shortestRealText(section.MaximumIm) + "\n" +
-           "CalcDepth = " + std::to_string(section.CalcDepth) + "\n" +
-           "DrawDepth = " + std::to_string(section.DrawDepth) + "\n";
-}
-
 void SaveParameters() {
     const std::string text = parameterText();
     const std::string path = askSavePath(DefaultName, "Parameter sichern unter", "korviparam");
@@ -49,20 +33,24 @@ void SaveParameters() {
     reportSave(filenamefrompath(path), setstringtofile(path, text));
 }
 
-void OpenParameters(const std::string& path) {
-    const std::string name = filenamefrompath(path);
-    const ParameterFileValues values = readParameterText(parameterBytes(path));
+bool takeParameterText(const Bytes& bytes) {
+    const ParameterFileValues values = readParameterText(bytes);
     if (values.Problem == ParameterFileProblem::WrongFormat) {
         PrintStatus("Parameter-Datei hat ein falsches Format.");
-        return;
+        return false;
     }
     if (values.Problem == ParameterFileProblem::WrongVersion) {
         PrintStatus("Parameter-Datei hat eine falsche Version.");
-        return;
+        return false;
     }
     applySection(SectionAndDepths{values.MinimumRe, values.MaximumRe, values.MinimumIm, values.MaximumIm,
                                   values.CalcDepth, values.DrawDepth});
     ShowParameters();
-    PrintStatus(name + " wurde erfolgreich geöffnet.");
+    return true;
+}
+
+void OpenParameters(const std::string& path) {
+    if (!takeParameterText(parameterBytes(path))) return;
+    PrintStatus(filenamefrompath(path) + " wurde erfolgreich geöffnet.");
     Recompute();
 }

@@ -52,6 +52,9 @@ bool isParameterFilePath(std::string_view path); // ends in ".korviparam", in an
 // ---- Computation ------------------------------------------------------------------------------
 void ComputePicture();
 void Recompute();
+// After Escape stopped a computation: the missing columns of the same picture, when the parameters
+// and the picture window are as the stop left them; otherwise a beep and nothing else.
+void ContinueComputation();
 void PrintDuration(std::int64_t milliseconds);
 PictureSection currentPictureSection(); // the pixels of the current parameters, for the orbit engine
 
@@ -61,6 +64,8 @@ void EnterRegion();
 void EnterDepth(std::int64_t line, std::int64_t& depth);
 
 // ---- Section history (back and forward through the pictures computed since the start) ----------
+// Bounds compare bit for bit, so that a NaN bound equals itself.
+bool sameSection(const SectionAndDepths& left, const SectionAndDepths& right);
 SectionAndDepths currentSection();                  // the parameter state's section and depths
 void applySection(const SectionAndDepths& section); // into the parameter state; steps are derived when shown
 void rememberComputedSection();     // the current section becomes the newest entry, unless it is the one on
@@ -70,7 +75,7 @@ void PreviousSection();             // recomputes the entry before; beeps at the
 void NextSection();                 // recomputes the entry after; beeps at the last
 
 // ---- Parameter file ---------------------------------------------------------------------------
-constexpr std::string_view ParameterFileTag = "Korvitane v1"; // the first line: format and version
+constexpr std::string_view ParameterFileTag = "Korvitane v1";   // the first line: format and version
 constexpr std::uint64_t kParameterFileLargestBytes = 64 * 1024; // a larger file is refused unread
 
 enum class ParameterFileProblem { None, WrongFormat, WrongVersion };
@@ -91,6 +96,11 @@ std::string parameterText(); // the eight lines for the current parameters and t
 std::string parameterText(const SectionAndDepths& section); // the eight lines for a section and the time
 void SaveParameters();
 void OpenParameters(const std::string& path);
+// The checks of a parameter file's text, each refusal a status message; when it passes, its values
+// become the parameters and are shown (not computed). True when it passed.
+bool takeParameterText(const Bytes& bytes);
+void CopyParameters();  // the parameter text for the current parameters onto the clipboard
+void PasteParameters(); // the clipboard's text taken as a parameter file, then computed
 
 // ---- Menu commands ----------------------------------------------------------------------------
 void Korvitane_Menu();

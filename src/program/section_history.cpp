@@ -11,15 +11,6 @@ namespace {
 std::vector<SectionAndDepths> history;
 std::size_t position = 0; // the entry of the picture on screen
 
-// Bounds compare bit for bit, so that a NaN bound equals itself.
-bool sameSection(const SectionAndDepths& left, const SectionAndDepths& right) {
-    return std::bit_cast<std::uint64_t>(left.MinimumRe) == std::bit_cast<std::uint64_t>(right.MinimumRe) &&
-           std::bit_cast<std::uint64_t>(left.MaximumRe) == std::bit_cast<std::uint64_t>(right.MaximumRe) &&
-           std::bit_cast<std::uint64_t>(left.MinimumIm) == std::bit_cast<std::uint64_t>(right.MinimumIm) &&
-           std::bit_cast<std::uint64_t>(left.MaximumIm) == std::bit_cast<std::uint64_t>(right.MaximumIm) &&
-           left.CalcDepth == right.CalcDepth && left.DrawDepth == right.DrawDepth;
-}
-
 void moveInHistory(std::ptrdiff_t step) {
     const std::ptrdiff_t target = static_cast<std::ptrdiff_t>(position) + step;
     if (history.empty() || target < 0 || target >= static_cast<std::ptrdiff_t>(history.size())) {
@@ -32,6 +23,14 @@ void moveInHistory(std::ptrdiff_t step) {
 }
 
 } // namespace
+
+bool sameSection(const SectionAndDepths& left, const SectionAndDepths& right) {
+    return std::bit_cast<std::uint64_t>(left.MinimumRe) == std::bit_cast<std::uint64_t>(right.MinimumRe) &&
+           std::bit_cast<std::uint64_t>(left.MaximumRe) == std::bit_cast<std::uint64_t>(right.MaximumRe) &&
+           std::bit_cast<std::uint64_t>(left.MinimumIm) == std::bit_cast<std::uint64_t>(right.MinimumIm) &&
+           std::bit_cast<std::uint64_t>(left.MaximumIm) == std::bit_cast<std::uint64_t>(right.MaximumIm) &&
+           left.CalcDepth == right.CalcDepth && left.DrawDepth == right.DrawDepth;
+}
 
 SectionAndDepths currentSection() {
     return SectionAndDepths{MinimumRe, MaximumRe, MinimumIm, MaximumIm, CalcDepth, DrawDepth};

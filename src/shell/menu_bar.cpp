@@ -70,7 +70,11 @@ std::vector<QMenu*> buildMenus(AppDelegate& delegate) {
               {"Zeichentiefe eingeben", 0, "Ctrl+Shift+D"},
               separator,
               {"Vorheriger Ausschnitt", 0, "Ctrl+Shift+Left"},
-              {"Nächster Ausschnitt", 0, "Ctrl+Shift+Right"}});
+              {"Nächster Ausschnitt", 0, "Ctrl+Shift+Right"},
+              separator,
+              {"Parameter kopieren", 0, "Ctrl+Shift+K"},
+              {"Parameter einfügen", 0, "Ctrl+Shift+V"},
+              {"Berechnung fortsetzen", 0, "Ctrl+Shift+F"}});
 
     auto* windows = new QMenu(shell::toolkitMenuText("Fenster"));
     addItems(delegate, windows,

@@ -76,6 +76,17 @@ class StartedApp : public testing::Test {
         zoomed.maximumIm = old.minimumIm + stepIm * y2;
         return zoomed;
     }
+    // A parameter file's text for the section, with the given first line and line ends.
+    static std::string parameterFileText(const std::string& version, const Section& section,
+                                         std::int64_t drawDepth, const std::string& lineEnd = "\n") {
+        return version + lineEnd + "01.02.2024 10:11:12" + lineEnd +
+               "MinimumRe = " + shortestRealText(section.minimumRe) + lineEnd +
+               "MaximumRe = " + shortestRealText(section.maximumRe) + lineEnd +
+               "MinimumIm = " + shortestRealText(section.minimumIm) + lineEnd +
+               "MaximumIm = " + shortestRealText(section.maximumIm) + lineEnd +
+               "CalcDepth = " + std::to_string(section.depth) + lineEnd +
+               "DrawDepth = " + std::to_string(drawDepth) + lineEnd;
+    }
     static std::vector<std::uint8_t> reference(const Section& section) {
         return referencePicture(section, PictureWidthPixels, PictureHeightPixels);
     }

@@ -31,17 +31,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string parameterFile(const std::string& version, const Section& section, std::int64_t drawDepth,
-                          const std::string& lineEnd = "\n") {
-    return version + lineEnd + "01.02.2024 10:11:12" + lineEnd +
-           "MinimumRe = " + shortestRealText(section.minimumRe) + lineEnd +
-           "MaximumRe = " + shortestRealText(section.maximumRe) + lineEnd +
-           "MinimumIm = " + shortestRealText(section.minimumIm) + lineEnd +
-           "MaximumIm = " + shortestRealText(section.maximumIm) + lineEnd +
-           "CalcDepth = " + std::to_string(section.depth) + lineEnd +
-           "DrawDepth = " + std::to_string(drawDepth) + lineEnd;
-}
-
 TEST_F(ParameterFile, SavedDefaultsAreEightLines) {
     const TempFolder folder;
     chooseWithFile("Parameter sichern unter…", folder.file("Start.korviparam"));
@@ -61,7 +50,7 @@ TEST_F(ParameterFile, SavedDefaultsAreEightLines) {
 TEST_F(ParameterFile, OpeningAChangedSectionRecomputesAtOnce) {
     const TempFolder folder;
     const Section changed{-2.25, -1.25, -0.625, 0.5, 300};
-    writeFile(folder.file("Anders.korviparam"), parameterFile("Korvitane v1", changed, 77));
+    writeFile(folder.file("Anders.korviparam"), parameterFileText("Korvitane v1", changed, 77));
     chooseWithFile("Parameter öffnen…", folder.file("Anders.korviparam"));
     EXPECT_EQ(boxValues(), boxesOf(changed, 77));
     EXPECT_TRUE(showsDuration()) << statusText();
@@ -93,7 +82,7 @@ TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
 // NaN from the first step, ends at once and is not drawn.
 TEST_F(ParameterFile, AnEndlessDepthWithAnInfiniteBoundComputesAndReturns) {
     const TempFolder folder;
-    std::string text = parameterFile("Korvitane v1", Section{}, 1000);
+    std::string text = parameterFileText("Korvitane v1", Section{}, 1000);
     text.replace(text.find("-2.4"), 4, "-1e999");
     text.replace(text.find("1000"), 4, std::string(10000, '9'));
     writeFile(folder.file("Endlos.korviparam"), text);
@@ -112,7 +101,7 @@ TEST_F(ParameterFile, AnEndlessDepthWithAnInfiniteBoundComputesAndReturns) {
 
 TEST_F(ParameterFile, RefusedFilesChangeNeitherParametersNorPicture) {
     const Section other{-1.0, 1.0, -1.0, 1.0, 50};
-    const std::string good = parameterFile("Korvitane v1", other, 50);
+    const std::string good = parameterFileText("Korvitane v1", other, 50);
     std::string nineLines = good;
     nineLines.insert(nineLines.find("MinimumIm"), "\n");
     const struct {
@@ -121,12 +110,12 @@ TEST_F(ParameterFile, RefusedFilesChangeNeitherParametersNorPicture) {
         const char* message;
     } cases[] = {
         {"Neun.korviparam", nineLines, "Parameter-Datei hat ein falsches Format."},
-        {"Dos.korviparam", parameterFile("Korvitane v1", other, 50, "\r\n"),
+        {"Dos.korviparam", parameterFileText("Korvitane v1", other, 50, "\r\n"),
          "Parameter-Datei hat ein falsches Format."},
         {"Leer.korviparam", "", "Parameter-Datei hat ein falsches Format."},
-        {"Neu.korviparam", parameterFile("Korvitane v2", other, 50),
+        {"Neu.korviparam", parameterFileText("Korvitane v2", other, 50),
          "Parameter-Datei hat eine falsche Version."},
-        {"Blank.korviparam", parameterFile("Korvitane v1 ", other, 50),
+        {"Blank.korviparam", parameterFileText("Korvitane v1 ", other, 50),
          "Parameter-Datei hat eine falsche Version."},
     };
     const TempFolder folder;

@@ -56,7 +56,8 @@ TEST(MenuTitles, EveryMenuShowsItsTitlesAsWritten) {
         "Bild kopieren | Text kopieren | - | Befehl | - | Drucker leeren | Konsole leeren",
         "Alle Parameter zurücksetzen | - | Bildausschnitt eingeben | "
         "Bildausschnitt mit der Maus auswählen | - | Rechentiefe eingeben | Zeichentiefe eingeben | - | "
-        "Vorheriger Ausschnitt | Nächster Ausschnitt",
+        "Vorheriger Ausschnitt | Nächster Ausschnitt | - | Parameter kopieren | Parameter einfügen | "
+        "Berechnung fortsetzen",
         "Alle Fenster ausblenden | Vorderes Fenster ausblenden | - | Grafikfenster ["
         "Grafikfenster 0 zeigen | Grafikfenster 0 ausblenden | Grafikfenster 1 zeigen | "
         "Grafikfenster 1 ausblenden | Grafikfenster 2 zeigen | Grafikfenster 2 ausblenden | "

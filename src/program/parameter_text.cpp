@@ -1,7 +1,9 @@
-// Reading a parameter file's bytes: eight lines, the format tag, then the values by position.
+// The text of a parameter file, wherever it travels (a file, a PNG's text chunk, the clipboard):
+// building its eight lines, and reading them back by position after the format tag.
 #include "program/program.h"
-#include "tools/numbers.h"
 #include "tools/byte_strings.h"
+#include "tools/numbers.h"
+#include "tools/time_text.h"
 
 namespace {
 
@@ -13,6 +15,20 @@ std::string valueText(const Text& line) {
 }
 
 } // namespace
+
+std::string parameterText() {
+    return parameterText(currentSection());
+}
+
+std::string parameterText(const SectionAndDepths& section) {
+    return std::string(ParameterFileTag) + "\n" + nowtext() + "\n" +
+           "MinimumRe = " + shortestRealText(section.MinimumRe) + "\n" +
+           "MaximumRe = " + shortestRealText(section.MaximumRe) + "\n" +
+           "MinimumIm = " + shortestRealText(section.MinimumIm) + "\n" +
+           "MaximumIm = " + shortestRealText(section.MaximumIm) + "\n" +
+           "CalcDepth = " + std::to_string(section.CalcDepth) + "\n" +
+           "DrawDepth = " + std::to_string(section.DrawDepth) + "\n";
+}
 
 ParameterFileValues readParameterText(const Bytes& bytes) {
     ParameterFileValues values;
