@@ -1,7 +1,12 @@
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "fuzz_files.h"
 #include "fuzz_target.h"
+#include "tools/files.h"
 
 void silenceStandardOutput() {
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -14,4 +19,23 @@ void silenceStandardOutput() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silenceStandardOutput();
     return 0;
+}
+
+const std::string& fuzzFolder() {
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/korvi-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("fuzz: no private folder");
+            std::abort();
+        }
+        std::atexit([] { std::filesystem::remove_all(fuzzFolder()); });
+        return pattern;
+    }();
+    return folder;
+}
+
+std::string fuzzFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzzFolder() + "/" + name;
+    setbinarytofile(path, fuzzBytes(data, size));
+    return path;
 }
