@@ -21,16 +21,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+
+std::string madeFolder() {
+    std::string pattern = "/tmp/korvi-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("fuzz: no private folder");
+        std::abort();
+    }
+    return pattern;
+}
+
+void removeFolder() {
+    std::filesystem::remove_all(fuzzFolder());
+}
+
+} // namespace
+
 const std::string& fuzzFolder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/korvi-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) {
-            std::perror("fuzz: no private folder");
-            std::abort();
-        }
-        std::atexit([] { std::filesystem::remove_all(fuzzFolder()); });
-        return pattern;
-    }();
+    static const std::string folder = madeFolder();
+    // Registered after the folder's name exists, so it runs before the name is destroyed.
+    [[maybe_unused]] static const bool removedAtExit = std::atexit(removeFolder) == 0;
     return folder;
 }
 
