@@ -1,6 +1,7 @@
 // korvitane-render: a Korvitane picture computed on the command line, without a display, written as
 // an indexed PNG carrying its parameters or as a graphic file. Exit status 0 when written, 1 for a
 // bad argument or parameter file, 2 when the output cannot be written (nothing half-written is left).
+// Standard output stays empty unless --verbose asks for the library's lines.
 #include <unistd.h>
 
 #include <chrono>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "render/render_picture.h"
 #include "render/render_request.h"
+#include "tools/log.h"
 #include "tools/toolbox.h"
 
 namespace {
@@ -50,14 +53,23 @@ class ProgressBar {
 } // namespace
 
 int main(int argc, char** argv) {
-    initqxtools();
+    setLogDestination(LogDestination::Nowhere);
     const ParsedRequest parsed = parseRenderRequest(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Error.empty()) return fail(1, parsed.Error);
+    if (parsed.ShowHelp || parsed.ShowVersion) {
+        std::fputs(parsed.ShowHelp ? renderHelp().c_str()
+                                   : (command_line::versionLine(kCommand) + "\n").c_str(),
+                   stdout);
+        return 0;
+    }
+    if (parsed.Verbose) setLogDestination(LogDestination::StandardError);
+    initqxtools();
     ProgressBar bar;
     const t_Graphic picture = renderPicture(parsed.Request, [&bar](double share) { bar.show(share); });
     bar.finish();
     const std::int64_t error = writeRenderedPicture(parsed.Request, picture);
     if (error != 0)
-        return fail(2, "cannot write " + parsed.Request.Output + ": " + std::strerror(static_cast<int>(error)));
+        return fail(2,
+                    "cannot write " + parsed.Request.Output + ": " + std::strerror(static_cast<int>(error)));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "command_line/command_line.h"
 #include "graphics/graphic_reader.h"
 #include "program/program.h"
 #include "tools/files.h"
@@ -39,8 +40,78 @@ struct Overrides {
     std::optional<double> bounds[4];
 };
 
+using Values = std::vector<std::string>;
+
+// One row per option: how getopt_long reads it and what its values change. A row returns its error
+// line, or nothing when its values are sound.
+struct RenderOption {
+    command_line::Option Spec;
+    std::string (*Take)(const Values& values, Overrides& overrides, ParsedRequest& parsed);
+};
+
+const std::string kSizeError =
+    "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
+
+const RenderOption kOptions[] = {
+    {{"size", 0, 1, "WxH", "width and height in pixels, each from 1 to 65535 (a .gr file: 8192)", kSizeError},
+     [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
+         std::int64_t width = 0;
+         std::int64_t height = 0;
+         if (!readSize(values[0], width, height)) return kSizeError;
+         overrides.width = width;
+         overrides.height = height;
+         return {};
+     }},
+    {{"view", 0, 4, "MINRE MAXRE MINIM MAXIM", "the section: left, right, top and bottom edge",
+      "--view needs four numbers: MINRE MAXRE MINIM MAXIM"},
+     [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
+         for (std::size_t bound = 0; bound < 4; ++bound) {
+             double value = 0;
+             if (!readWhole(values[bound], value) || !std::isfinite(value))
+                 return "--view: '" + values[bound] + "' is not a finite number";
+             overrides.bounds[bound] = value;
+         }
+         return {};
+     }},
+    {{"depth", 0, 1, "N", "the calculation depth, a whole number of at least 1",
+      "--depth needs a whole number of at least 1"},
+     [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
+         std::int64_t depth = 0;
+         if (!readWhole(values[0], depth) || depth < 1) return "--depth needs a whole number of at least 1";
+         overrides.depth = depth;
+         return {};
+     }},
+    {{"verbose", 'v', 0, {}, "show the library's log lines on standard error", {}},
+     [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.Verbose = true;
+         return {};
+     }},
+    {{"help", 'h', 0, {}, "show this help and exit", {}},
+     [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.ShowHelp = true;
+         return {};
+     }},
+    {{"version", 'V', 0, {}, "show the version and exit", {}},
+     [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.ShowVersion = true;
+         return {};
+     }},
+};
+
+const std::vector<command_line::Option>& optionSpecs() {
+    static const std::vector<command_line::Option> specs = [] {
+        std::vector<command_line::Option> all;
+        for (const RenderOption& option : kOptions) all.push_back(option.Spec);
+        return all;
+    }();
+    return specs;
+}
+
+constexpr const char* kUsage = "korvitane-render [OPTION]... [FILE.korviparam] OUT.png|OUT.gr";
+
 std::string applyParameterFile(RenderRequest& request) {
-    if (filekind(request.ParameterFile) != 1) return "cannot open the parameter file " + request.ParameterFile;
+    if (filekind(request.ParameterFile) != 1)
+        return "cannot open the parameter file " + request.ParameterFile;
     const ParameterFileValues values =
         readParameterText(gettextfromfile(request.ParameterFile, kParameterFileLargestBytes));
     if (values.Problem == ParameterFileProblem::WrongFormat)
@@ -70,50 +141,17 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     ParsedRequest parsed;
     RenderRequest& request = parsed.Request;
     Overrides overrides;
-    std::vector<std::string> files;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        const std::size_t remaining = arguments.size() - index - 1;
-        if (argument == "--size") {
-            std::int64_t width = 0;
-            std::int64_t height = 0;
-            if (remaining < 1 || !readSize(arguments[index + 1], width, height)) {
-                parsed.Error = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
-                return parsed;
-            }
-            overrides.width = width;
-            overrides.height = height;
-            index += 1;
-        } else if (argument == "--view") {
-            if (remaining < 4) {
-                parsed.Error = "--view needs four numbers: MINRE MAXRE MINIM MAXIM";
-                return parsed;
-            }
-            for (int bound = 0; bound < 4; ++bound) {
-                double value = 0;
-                const std::string& text = arguments[index + 1 + static_cast<std::size_t>(bound)];
-                if (!readWhole(text, value) || !std::isfinite(value)) {
-                    parsed.Error = "--view: '" + text + "' is not a finite number";
-                    return parsed;
-                }
-                overrides.bounds[bound] = value;
-            }
-            index += 4;
-        } else if (argument == "--depth") {
-            std::int64_t depth = 0;
-            if (remaining < 1 || !readWhole(arguments[index + 1], depth) || depth < 1) {
-                parsed.Error = "--depth needs a whole number of at least 1";
-                return parsed;
-            }
-            overrides.depth = depth;
-            index += 1;
-        } else if (argument.starts_with("--")) {
-            parsed.Error = "unknown option " + argument;
-            return parsed;
-        } else {
-            files.push_back(argument);
-        }
+    const command_line::ParsedLine line = command_line::parse("korvitane-render", arguments, optionSpecs());
+    if (!line.Error.empty()) {
+        parsed.Error = line.Error;
+        return parsed;
     }
+    for (const command_line::GivenOption& given : line.Options) {
+        parsed.Error = kOptions[given.Index].Take(given.Values, overrides, parsed);
+        if (!parsed.Error.empty()) return parsed;
+    }
+    if (parsed.ShowHelp || parsed.ShowVersion) return parsed;
+    const std::vector<std::string>& files = line.Operands;
     if (files.empty() || files.size() > 2) {
         parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
                        "[FILE.korviparam] OUT.png|OUT.gr";
@@ -142,4 +180,38 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     for (int bound = 0; bound < 4; ++bound)
         if (overrides.bounds[bound]) *bounds[bound] = *overrides.bounds[bound];
     return parsed;
+}
+
+std::string renderHelp() {
+    return std::string("Usage: ") + kUsage + R"(
+Computes a picture of the Mandelbrot set without a display, with the same engine, colours and pixels
+as the picture window of Korvitane of that size, and writes it as an indexed PNG or a .gr graphic file.
+
+The defaults are the program's: 1280 x 800 pixels, -2.4 to 1.4 by -1.8 to 1.8, depth 1000. A
+parameter file gives its section and depths; the options override them. The output's extension
+chooses the format: a PNG in the 16 palette colours that carries the parameters in a text chunk (up
+to 65535 pixels a side), or a .gr file, packed, run-length and LZW compressed (up to 8192 x 8192).
+On a terminal a progress bar appears on standard error once a picture takes more than a second.
+Standard output stays empty; --verbose shows the library's lines on standard error.
+
+Options:
+)" + command_line::optionLines(optionSpecs()) +
+           R"(
+Exit status:
+  0  the picture was written
+  1  a bad option, argument or parameter file (one line on standard error)
+  2  the output cannot be written; nothing half-written is left
+
+Examples:
+  korvitane-render overview.png
+      the overview of the set at 1280 x 800 pixels, depth 1000
+  korvitane-render --size 3840x2160 --depth 5000 section.korviparam poster.png
+      a saved section as a poster, computed to depth 5000
+  korvitane-render --view -0.7454 -0.7446 0.1126 0.1131 --size=640x400 seahorse.gr
+      a section given by its edges, as a graphic file
+
+Files:
+  FILE.korviparam  a parameter file saved by korvitane: eight lines of text with the section
+                   and both depths
+)";
 }

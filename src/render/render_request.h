@@ -23,14 +23,18 @@ struct RenderRequest {
 
 struct ParsedRequest {
     RenderRequest Request;
-    std::string Error; // one line for the user; empty when the request can be carried out
+    std::string Error;        // one line for the user; empty when the request can be carried out
+    bool ShowHelp = false;    // --help: nothing else was checked
+    bool ShowVersion = false; // --version: nothing else was checked
+    bool Verbose = false;     // the library's log lines on standard error
 };
 
 struct ParameterFileValues;
 // The section and depths of a parameter file that was read without a problem.
 void takeParameterValues(RenderRequest& request, const ParameterFileValues& values);
 
-// The arguments after the command's name. The parameter file, when one is given, is read here too:
-// its section and depths come first, the options override them.
+// The arguments after the command's name, read with getopt_long. The parameter file, when one is
+// given, is read here too: its section and depths come first, the options override them.
 ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments);
 bool writesPng(const RenderRequest& request); // otherwise a graphic file
+std::string renderHelp(); // the text of --help, its options from the parser's table
