@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzCheck(parsed.Error.find('\n') == std::string::npos, "one line for a refusal");
         return 0;
     }
+    if (parsed.ShowHelp || parsed.ShowVersion) return 0;
     const RenderRequest& request = parsed.Request;
     fuzzCheck(request.Width >= 1 && request.Width <= kLargestRenderSide && request.Height >= 1 &&
                   request.Height <= kLargestRenderSide,
