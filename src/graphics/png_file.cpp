@@ -104,6 +104,12 @@ void readBytes(png_structp png, png_bytep data, png_size_t length) {
     source->position += length;
 }
 
+// What reading the parameter chunk may take: the text of a parameter file plus its chunk's keyword,
+// flags and empty language tags, and no larger picture than the renderer writes.
+constexpr png_alloc_size_t kParameterChunkLargestBytes = 64 * 1024 + 1024;
+constexpr png_uint_32 kLargestPngSide = 65535;
+constexpr png_uint_32 kMostStoredChunks = 64;
+
 void ignoreWarning(png_structp, png_const_charp) {}
 void stopOnError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
@@ -119,6 +125,12 @@ bool readParameterChunk(ByteSource* source, char** found, std::size_t* foundLeng
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    png_set_chunk_malloc_max(png, kParameterChunkLargestBytes);
+    png_set_user_limits(png, kLargestPngSide, kLargestPngSide);
+    png_set_chunk_cache_max(png, kMostStoredChunks);
+    // libpng only warns about a chunk above the limit and then allocates its declared length anyway;
+    // as an error it stops before.
+    png_set_benign_errors(png, 0);
     png_set_read_fn(png, source, readBytes);
     png_read_info(png, info);
     png_textp texts = nullptr;

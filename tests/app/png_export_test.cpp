@@ -1,7 +1,9 @@
 // The picture saved as PNG with its parameters, and such a PNG opened as a parameter file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "app/app_fixture.h"
 #include "graphics/png_file.h"
@@ -37,7 +39,8 @@ TEST_F(PngExport, ThePictureWithItsParametersReopensItsSection) {
     EXPECT_TRUE(shownPicture() == zoomedPicture);
 }
 
-TEST_F(PngExport, APngWithoutParametersIsRefused) {
+// A PNG without the chunk, and one whose chunk declares 2 GiB: both refused with the same line.
+TEST_F(PngExport, APngWithoutUsableParametersIsRefused) {
     const TempFolder folder;
     t_Graphic picture;
     picture.Format = g_Format16Color;
@@ -45,11 +48,19 @@ TEST_F(PngExport, APngWithoutParametersIsRefused) {
     picture.Height = 2;
     picture.Size = 8;
     picture.Data = Bytes(8, 3);
-    ASSERT_EQ(setbinarytofile(folder.file("Fremd.png"), encodePng(picture)), 0);
-
-    chooseWithFile("Parameter öffnen…", folder.file("Fremd.png"));
-    EXPECT_EQ(statusText(), "Parameter-Datei hat ein falsches Format.");
-    EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
+    Bytes hugeChunk = encodePng(picture, "Korvitane v1\n");
+    const std::string_view type = "iTXt";
+    const auto chunk = std::search(hugeChunk.begin(), hugeChunk.end(), type.begin(), type.end());
+    ASSERT_NE(chunk, hugeChunk.end());
+    std::copy_n(Bytes{0x7F, 0xFF, 0xFF, 0xFF}.begin(), 4, chunk - 4);
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, Bytes>{"Fremd.png", encodePng(picture)}, {"Riesig.png", hugeChunk}}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(setbinarytofile(folder.file(name), bytes), 0);
+        chooseWithFile("Parameter öffnen…", folder.file(name));
+        EXPECT_EQ(statusText(), "Parameter-Datei hat ein falsches Format.");
+        EXPECT_EQ(boxValues(), boxesOf(Section{}, 1000));
+    }
 }
 
 } // namespace

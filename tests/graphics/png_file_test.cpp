@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "graphics/png_file.h"
+#include "support/temp_folder.h"
+#include "tools/files.h"
 #include "window/window_table.h"
 
 namespace {
@@ -131,6 +133,43 @@ TEST(PngFile, BrokenBytesGiveNoTextAndNoCrash) {
         }
     }
     EXPECT_EQ(pngParameterText(Bytes{'q', 'x', 'g', 'r'}), std::nullopt);
+}
+
+// The signature, a 1 x 1 header chunk and a chunk of the given type that declares length bytes but
+// holds only a keyword and a few: the reader must refuse it before it takes that much memory.
+Bytes declaringChunk(const char* type, std::uint32_t length) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto put32 = [&png](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    put32(13);
+    png.insert(png.end(), {'I', 'H', 'D', 'R'});
+    put32(1);
+    put32(1);
+    png.insert(png.end(), {8, 0, 0, 0, 0});
+    put32(0x3A7E9B55); // the header chunk's CRC
+    put32(length);
+    png.insert(png.end(), type, type + 4);
+    const std::string keyword = std::string(kPngParameterKeyword) + std::string(1, '\0') + "Korvitane v1";
+    png.insert(png.end(), keyword.begin(), keyword.end());
+    return png;
+}
+
+TEST(PngFile, ChunksBeyondAParameterFileAreRefusedUnread) {
+    const TempFolder folder;
+    for (const char* type : {"tEXt", "zTXt", "iTXt"}) {
+        for (std::uint32_t length : {0x70000000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 200000u}) {
+            SCOPED_TRACE(std::string(type) + " declaring " + std::to_string(length) + " bytes");
+            const std::string path = folder.file(std::string(type) + ".png");
+            ASSERT_EQ(setbinarytofile(path, declaringChunk(type, length)), 0);
+            EXPECT_EQ(pngParameterText(getbinaryfromfile(path)), std::nullopt);
+        }
+    }
+    // A chunk that truly holds more than a parameter file may is refused; the largest file still reads.
+    const std::string largest(64 * 1024, 'x');
+    EXPECT_EQ(pngParameterText(encodePng(patterned(g_FormatGrey, 2, 2), largest)), largest);
+    EXPECT_EQ(pngParameterText(encodePng(patterned(g_FormatGrey, 2, 2), largest + std::string(2048, 'y'))),
+              std::nullopt);
 }
 
 } // namespace
