@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 
@@ -104,6 +105,21 @@ bool PngRowStream::writeRows(const std::uint8_t* numbers, std::int64_t rows) {
         const std::uint8_t* row = numbers + static_cast<std::size_t>(y) * width;
         std::uint8_t* out = packed_.data();
         std::size_t x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight numbers (each below 16) to four bytes: each pair side by side in the low byte of
+            // a 16-bit lane, then the lanes' low bytes gathered.
+            for (; x + 8 <= width; x += 8) {
+                std::uint64_t w = 0;
+                std::memcpy(&w, row + x, 8);
+                w &= 0x0F0F0F0F0F0F0F0Full;
+                std::uint64_t t = ((w << 4) | (w >> 8)) & 0x00FF00FF00FF00FFull;
+                t = (t | (t >> 8)) & 0x0000FFFF0000FFFFull;
+                t = (t | (t >> 16)) & 0xFFFFFFFFull;
+                const std::uint32_t packed = static_cast<std::uint32_t>(t);
+                std::memcpy(out, &packed, 4);
+                out += 4;
+            }
+        }
         for (; x + 1 < width; x += 2)
             *out++ = static_cast<std::uint8_t>((row[x] & 15) << 4 | (row[x + 1] & 15));
         if (x < width) *out = static_cast<std::uint8_t>((row[x] & 15) << 4);

@@ -1,7 +1,10 @@
 #include "render/band_render.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -18,23 +21,79 @@ PictureSection bandOf(const PictureSection& section, std::int64_t firstRow, std:
     return band;
 }
 
+constexpr std::int64_t Tile = 64;
+
+// Eight words of eight bytes transposed as an 8 x 8 matrix: byte j of word i goes to byte i of word
+// j, by swapping ever larger blocks (bytes, pairs, quads) between pairs of words.
+void transpose8x8(std::uint64_t w[8]) {
+    for (int i = 0; i < 8; i += 2) {
+        const std::uint64_t t = ((w[i] >> 8) ^ w[i + 1]) & 0x00FF00FF00FF00FFull;
+        w[i + 1] ^= t;
+        w[i] ^= t << 8;
+    }
+    for (int i : {0, 1, 4, 5}) {
+        const std::uint64_t t = ((w[i] >> 16) ^ w[i + 2]) & 0x0000FFFF0000FFFFull;
+        w[i + 2] ^= t;
+        w[i] ^= t << 16;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t t = ((w[i] >> 32) ^ w[i + 4]) & 0x00000000FFFFFFFFull;
+        w[i + 4] ^= t;
+        w[i] ^= t << 32;
+    }
+}
+
+// A whole tile of colour numbers, eight by eight: the engine's "not drawn" (-1, high bit set) and
+// 16 become 0, everything else its low four bits.
+void fillColourTile(const std::int8_t* columns, std::int64_t rows, std::uint8_t tile[Tile][Tile]) {
+    for (std::int64_t x = 0; x < Tile; x += 8)
+        for (std::int64_t y = 0; y < Tile; y += 8) {
+            std::uint64_t w[8];
+            for (int i = 0; i < 8; ++i) std::memcpy(&w[i], columns + (x + i) * rows + y, 8);
+            transpose8x8(w);
+            for (int i = 0; i < 8; ++i) {
+                const std::uint64_t negative = ((w[i] & 0x8080808080808080ull) >> 7) * 0xFF;
+                const std::uint64_t number = w[i] & 0x0F0F0F0F0F0F0F0Full & ~negative;
+                std::memcpy(&tile[y + i][x], &number, 8);
+            }
+        }
+}
+
+// Column-major to row-major through a small square tile, so that both the reads and the writes go
+// along whole cache lines: the naive loop writes at a stride of the width, a power of two for most
+// posters, where every store misses.
+template <class From, class To, class Map>
+void transpose(const From* columns, std::int64_t width, std::int64_t rows, To* out, Map map) {
+    To tile[Tile][Tile];
+    for (std::int64_t y0 = 0; y0 < rows; y0 += Tile) {
+        const std::int64_t yn = std::min(Tile, rows - y0);
+        for (std::int64_t x0 = 0; x0 < width; x0 += Tile) {
+            const std::int64_t xn = std::min(Tile, width - x0);
+            if constexpr (std::is_same_v<From, std::int8_t> && std::endian::native == std::endian::little) {
+                if (xn == Tile && yn == Tile) {
+                    fillColourTile(columns + x0 * rows + y0, rows, tile);
+                    for (std::int64_t y = 0; y < Tile; ++y)
+                        std::memcpy(out + (y0 + y) * width + x0, tile[y], Tile * sizeof(To));
+                    continue;
+                }
+            }
+            for (std::int64_t x = 0; x < xn; ++x) {
+                const From* column = columns + (x0 + x) * rows + y0;
+                for (std::int64_t y = 0; y < yn; ++y) tile[y][x] = map(column[y]);
+            }
+            for (std::int64_t y = 0; y < yn; ++y)
+                std::memcpy(out + (y0 + y) * width + x0, tile[y], static_cast<std::size_t>(xn) * sizeof(To));
+        }
+    }
+}
+
 // The engine's columns become rows; colour number 16 and "not drawn" are drawn as 0, as in the window.
 void toRows(const ColumnBuffers& from, std::int64_t width, std::int64_t rows,
             std::vector<std::uint8_t>& numbers, std::vector<std::int64_t>& counts, bool withCounts) {
-    constexpr std::int64_t Block = 16; // rows read together from each column
-    for (std::int64_t y0 = 0; y0 < rows; y0 += Block) {
-        const std::int64_t y1 = std::min(rows, y0 + Block);
-        for (std::int64_t x = 0; x < width; ++x) {
-            const std::int8_t* column = from.colours.data() + x * rows;
-            for (std::int64_t y = y0; y < y1; ++y)
-                numbers[static_cast<std::size_t>(y * width + x)] =
-                    column[y] < 0 ? 0 : static_cast<std::uint8_t>(column[y] & 15);
-            if (!withCounts) continue;
-            const std::int64_t* countColumn = from.counts.data() + x * rows;
-            for (std::int64_t y = y0; y < y1; ++y)
-                counts[static_cast<std::size_t>(y * width + x)] = countColumn[y];
-        }
-    }
+    transpose(from.colours.data(), width, rows, numbers.data(),
+              [](std::int8_t c) { return c < 0 ? std::uint8_t{0} : static_cast<std::uint8_t>(c & 15); });
+    if (withCounts)
+        transpose(from.counts.data(), width, rows, counts.data(), [](std::int64_t c) { return c; });
 }
 
 } // namespace

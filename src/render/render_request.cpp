@@ -5,6 +5,7 @@
 
 #include "graphics/graphic_reader.h"
 #include "program/program.h"
+#include "render/render_options.h"
 #include "tools/files.h"
 
 namespace {
@@ -40,7 +41,8 @@ struct Overrides {
 };
 
 std::string applyParameterFile(RenderRequest& request) {
-    if (filekind(request.ParameterFile) != 1) return "cannot open the parameter file " + request.ParameterFile;
+    if (filekind(request.ParameterFile) != 1)
+        return "cannot open the parameter file " + request.ParameterFile;
     const ParameterFileValues values =
         readParameterText(gettextfromfile(request.ParameterFile, kParameterFileLargestBytes));
     if (values.Problem == ParameterFileProblem::WrongFormat)
@@ -78,7 +80,8 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
             std::int64_t width = 0;
             std::int64_t height = 0;
             if (remaining < 1 || !readSize(arguments[index + 1], width, height)) {
-                parsed.Error = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
+                parsed.Error =
+                    "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
                 return parsed;
             }
             overrides.width = width;
@@ -107,6 +110,25 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
             }
             overrides.depth = depth;
             index += 1;
+        } else if (argument == "--crop" || argument == "--to") {
+            const std::vector<std::string> four(
+                arguments.begin() + static_cast<std::ptrdiff_t>(index + 1),
+                arguments.begin() +
+                    static_cast<std::ptrdiff_t>(index + 1 + std::min<std::size_t>(remaining, 4)));
+            parsed.Error =
+                argument == "--crop" ? readCrop(four, request.Crop) : readTarget(four, request.Target);
+            if (!parsed.Error.empty()) return parsed;
+            index += 4;
+        } else if (argument == "--frames" || argument == "--depth-to" || argument == "--counts" ||
+                   argument == "--check") {
+            const std::string value = remaining < 1 ? "" : arguments[index + 1];
+            if (argument == "--frames") parsed.Error = readFrameCount(value, request.Frames);
+            if (argument == "--depth-to") parsed.Error = readDepthTo(value, request.Target.CalcDepth);
+            if (argument == "--counts") parsed.Error = readCountsOutput(value, request.CountsOutput);
+            if (argument == "--check") request.CheckFile = value;
+            if (argument == "--check" && value.empty()) parsed.Error = "--check needs a PNG file";
+            if (!parsed.Error.empty()) return parsed;
+            index += 1;
         } else if (argument.starts_with("--")) {
             parsed.Error = "unknown option " + argument;
             return parsed;
@@ -114,25 +136,41 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
             files.push_back(argument);
         }
     }
-    if (files.empty() || files.size() > 2) {
-        parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
-                       "[FILE.korviparam] OUT.png|OUT.gr";
+    if (!request.CheckFile.empty()) {
+        if (!files.empty() || arguments.size() != 2)
+            parsed.Error = "--check takes one PNG file and no other option";
         return parsed;
     }
-    request.Output = files.back();
-    if (!endsWithNoCase(request.Output, ".png") && !endsWithNoCase(request.Output, ".gr")) {
+    // Without --counts the last file is the picture; with it the picture may be left out.
+    const bool pictureGiven =
+        !files.empty() && (request.CountsOutput.empty() || endsWithNoCase(files.back(), ".png") ||
+                           endsWithNoCase(files.back(), ".gr"));
+    if ((files.empty() && request.CountsOutput.empty()) || files.size() > (pictureGiven ? 2u : 1u)) {
+        parsed.Error =
+            "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
+            "[--crop X Y W H] [--frames N --to MINRE MAXRE MINIM MAXIM [--depth-to D]] "
+            "[--counts OUT.npy] [FILE.korviparam] OUT.png|OUT.gr, or korvitane-render --check FILE.png";
+        return parsed;
+    }
+    if (pictureGiven) request.Output = files.back();
+    if (pictureGiven && !endsWithNoCase(request.Output, ".png") && !endsWithNoCase(request.Output, ".gr")) {
         parsed.Error = "the output " + request.Output + " must end in .png or .gr";
         return parsed;
     }
-    if (files.size() == 2) {
+    if (files.size() == (pictureGiven ? 2u : 1u)) {
         request.ParameterFile = files.front();
         parsed.Error = applyParameterFile(request);
         if (!parsed.Error.empty()) return parsed;
     }
-    if (!writesPng(request) && ((overrides.width && *overrides.width > kGraphicLargestSide) ||
-                                (overrides.height && *overrides.height > kGraphicLargestSide))) {
+    if (pictureGiven && !writesPng(request) &&
+        ((overrides.width && *overrides.width > kGraphicLargestSide) ||
+         (overrides.height && *overrides.height > kGraphicLargestSide))) {
         parsed.Error = "a graphic file holds at most " + std::to_string(kGraphicLargestSide) + " x " +
                        std::to_string(kGraphicLargestSide) + " pixels; larger pictures go into a PNG";
+        return parsed;
+    }
+    if (pictureGiven && !writesPng(request) && request.Crop.Width > 0) {
+        parsed.Error = "--crop writes PNG tiles; a graphic file holds whole pictures only";
         return parsed;
     }
     if (overrides.width) request.Width = *overrides.width;
@@ -141,5 +179,6 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     double* bounds[4] = {&request.MinimumRe, &request.MaximumRe, &request.MinimumIm, &request.MaximumIm};
     for (int bound = 0; bound < 4; ++bound)
         if (overrides.bounds[bound]) *bounds[bound] = *overrides.bounds[bound];
+    parsed.Error = checkRenderRequest(request);
     return parsed;
 }

@@ -42,6 +42,7 @@ struct RenderRequest {
     std::string CountsOutput; // a .npy file of escape counts, or empty
     std::int64_t Frames = 0;  // a zoom sequence of this many pictures when above 0
     ZoomTarget Target;
+    std::string CheckFile; // --check: a PNG compared with its own parameters, nothing written
 };
 
 struct ParsedRequest {

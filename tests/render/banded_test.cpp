@@ -64,7 +64,7 @@ TEST(Bands, EveryBandingGivesThePictureComputedWholeAndTheStraightforwardCounts)
         std::int64_t width, height, rowsPerBand;
     };
     for (const Case c : {Case{37, 23, 5}, Case{37, 23, 23}, Case{37, 23, 100}, Case{1, 19, 4}, Case{19, 1, 1},
-                         Case{64, 48, 7}}) {
+                         Case{64, 48, 7}, Case{130, 150, 70}, Case{200, 129, 0}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in bands of " +
                      std::to_string(c.rowsPerBand));
         const RenderRequest request = requestOf(c.width, c.height);
