@@ -41,8 +41,7 @@ struct Overrides {
 };
 
 std::string applyParameterFile(RenderRequest& request) {
-    if (filekind(request.ParameterFile) != 1)
-        return "cannot open the parameter file " + request.ParameterFile;
+    if (filekind(request.ParameterFile) != 1) return "cannot open the parameter file " + request.ParameterFile;
     const ParameterFileValues values =
         readParameterText(gettextfromfile(request.ParameterFile, kParameterFileLargestBytes));
     if (values.Problem == ParameterFileProblem::WrongFormat)
@@ -80,8 +79,7 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
             std::int64_t width = 0;
             std::int64_t height = 0;
             if (remaining < 1 || !readSize(arguments[index + 1], width, height)) {
-                parsed.Error =
-                    "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
+                parsed.Error = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
                 return parsed;
             }
             overrides.width = width;
