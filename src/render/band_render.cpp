@@ -65,10 +65,11 @@ void fillColourTile(const std::int8_t* columns, std::int64_t rows, std::uint8_t 
 template <class From, class To, class Map>
 void transpose(const From* columns, std::int64_t width, std::int64_t rows, To* out, Map map) {
     To tile[Tile][Tile];
-    for (std::int64_t y0 = 0; y0 < rows; y0 += Tile) {
-        const std::int64_t yn = std::min(Tile, rows - y0);
-        for (std::int64_t x0 = 0; x0 < width; x0 += Tile) {
-            const std::int64_t xn = std::min(Tile, width - x0);
+    // Down a group of columns first: the group is one contiguous stretch of the engine's buffer.
+    for (std::int64_t x0 = 0; x0 < width; x0 += Tile) {
+        const std::int64_t xn = std::min(Tile, width - x0);
+        for (std::int64_t y0 = 0; y0 < rows; y0 += Tile) {
+            const std::int64_t yn = std::min(Tile, rows - y0);
             if constexpr (std::is_same_v<From, std::int8_t> && std::endian::native == std::endian::little) {
                 if (xn == Tile && yn == Tile) {
                     fillColourTile(columns + x0 * rows + y0, rows, tile);
