@@ -1,7 +1,9 @@
 #include "shell/display_scale.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -20,9 +22,35 @@ constexpr double layoutHeight = 800;
 constexpr int unscaledWidth = 8;
 constexpr int unscaledHeight = 56;
 
+// Wayland tells no client where the desktop's panels are: room for them (32 pixels in most desktops,
+// up to 48 in some). The toolkit draws the borders there, 3 pixels each side of both windows: 8 more
+// than a window manager's give room for them.
+constexpr int waylandPanelAllowance = 48;
+constexpr int waylandBorderAllowance = 8;
+
 constexpr std::string_view scaleOption = "--scale=";
 
 std::atomic<double> currentScale{1.0};
+
+QScreen* screenWithGeometry() {
+    const auto known = []() -> QScreen* {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && !screen->geometry().isEmpty() ? screen : nullptr;
+    };
+    if (QScreen* screen = known()) return screen;
+    // A compositor may announce its outputs only after the first round trips: until then the
+    // toolkit shows a placeholder screen without geometry.
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &loop, &QEventLoop::quit);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &loop, &QEventLoop::quit);
+    loop.exec();
+    return known();
+}
+
+shell::UsableArea sizeOf(const QRect& rect) {
+    return {rect.width(), rect.height()};
+}
 
 } // namespace
 
@@ -33,6 +61,14 @@ double fittingScale(const UsableArea& area) {
     const double down = (area.height - unscaledHeight) / layoutHeight;
     const double scale = std::floor(std::min({1.0, across, down}) * 100) / 100;
     return std::max(scale, 0.1);
+}
+
+UsableArea waylandUsableArea(const UsableArea& screen, const UsableArea& available) {
+    UsableArea area = available;
+    if (available.width == screen.width && available.height == screen.height)
+        area.height -= waylandPanelAllowance;
+    area.width -= waylandBorderAllowance;
+    return area;
 }
 
 std::optional<double> parseScale(std::string_view text) {
@@ -52,10 +88,16 @@ double chooseDisplayScale(int argc, char** argv) {
     if (const char* variable = std::getenv("KORVITANE_SCALE"))
         if (std::optional<double> scale = parseScale(variable)) return *scale;
     // Offscreen and elsewhere the screen is no desktop to fit.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (QGuiApplication::platformName() == "xcb" && screen) {
-        const QRect usable = screen->availableGeometry();
-        return fittingScale({usable.width(), usable.height()});
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "xcb") {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? fittingScale(sizeOf(screen->availableGeometry())) : 1;
+    }
+    if (platform.startsWith("wayland")) {
+        const QScreen* screen = screenWithGeometry();
+        return screen ? fittingScale(waylandUsableArea(sizeOf(screen->geometry()),
+                                                       sizeOf(screen->availableGeometry())))
+                      : 1;
     }
     return 1;
 }

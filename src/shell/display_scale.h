@@ -15,10 +15,14 @@ struct UsableArea {
 
 // The largest scale (at most 1, in steps of 1/100) at which both windows with their title bars fit.
 double fittingScale(const UsableArea& area);
+// What fittingScale is given on Wayland, from the screen and what the toolkit calls its available
+// area: the compositor announces no work area there, so room is kept for its panels, and the
+// client-side borders beside both windows are wider than a window manager's.
+UsableArea waylandUsableArea(const UsableArea& screen, const UsableArea& available);
 // "F" of "--scale=F", or the environment variable's text: a number above 0 and at most 8.
 std::optional<double> parseScale(std::string_view text);
-// The scale for this run: --scale=F, else KORVITANE_SCALE, else what fits the X screen's usable
-// area, else 1. Needs the application object; call before any window is built.
+// The scale for this run: --scale=F, else KORVITANE_SCALE, else what fits the screen's usable area
+// (on X11 and on Wayland), else 1. Needs the application object; call before any window is built.
 double chooseDisplayScale(int argc, char** argv);
 // The scale in force: pixels on the screen per library point; 1 until set at start.
 double displayScale();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
@@ -24,16 +25,22 @@ QMargins measured; // guarded by decorationsLock
 } // namespace
 
 std::optional<QMargins> measureDecorations(QWidget* window) {
-    if (QGuiApplication::platformName() != "xcb") return std::nullopt;
+    const QString platform = QGuiApplication::platformName();
+    const bool wayland = platform.startsWith("wayland");
+    if (platform != "xcb" && !wayland) return std::nullopt;
     // Without a window manager nothing frames the window: no need to show it.
-    if (!windowManagerRunning()) return QMargins();
+    if (!wayland && !windowManagerRunning()) return QMargins();
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
-    // The window manager frames a new window a moment after it is mapped.
+    // A window manager frames a new window a moment after it is mapped. On Wayland the toolkit
+    // draws the frame itself (or leaves it to a compositor that draws one): known once it shows.
+    const auto framed = [&] {
+        return window->frameGeometry() != window->geometry() ||
+               (wayland && window->windowHandle() && window->windowHandle()->isExposed());
+    };
     QElapsedTimer waited;
     waited.start();
-    while (window->frameGeometry() == window->geometry() && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!framed() && waited.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     window->hide();

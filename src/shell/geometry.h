@@ -12,8 +12,9 @@ class DesktopWindow;
 class QWidget;
 
 namespace shell {
-// The window manager's frame around a window with a title bar, measured once at launch by showing
-// one window (none offscreen or without a window manager); frameless windows have none.
+// The window manager's frame around a window with a title bar (on Wayland the one the toolkit draws),
+// measured once at launch by showing one window (none offscreen or without a window manager);
+// frameless windows have none.
 std::optional<QMargins> measureDecorations(QWidget* window); // nothing where no window was shown
 void setDecorations(const QMargins& margins);
 QMargins decorationsOf(const QWidget* window);

@@ -39,6 +39,27 @@ TEST(DisplayScale, FitsBothWindowsWithTheirTitleBarsOrStaysOne) {
     }
 }
 
+TEST(DisplayScale, OnWaylandKeepsRoomForPanelsWhereNoWorkAreaIsAnnounced) {
+    const struct {
+        const char* name;
+        shell::UsableArea screen;
+        shell::UsableArea available;
+        double scale;
+    } cases[] = {
+        {"narrow laptop", {1366, 768}, {1366, 768}, 0.52},
+        {"full HD", {1920, 1080}, {1920, 1080}, 0.73},
+        {"just wide enough under X11", {2600, 1200}, {2600, 1200}, 0.99},
+        {"large", {3840, 2160}, {3840, 2160}, 1.0},
+        {"low: 48 pixels kept for panels", {2600, 700}, {2600, 700}, 0.74},
+        {"low with a work area announced", {2600, 700}, {2600, 668}, 0.76},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        EXPECT_DOUBLE_EQ(shell::fittingScale(shell::waylandUsableArea(item.screen, item.available)),
+                         item.scale);
+    }
+}
+
 TEST(DisplayScale, TheOptionTakesPositiveNumbersUpToEight) {
     const struct {
         const char* text;

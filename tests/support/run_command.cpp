@@ -27,7 +27,13 @@ CommandResult runCommand(const std::string& program, const std::vector<std::stri
     const TempFolder folder;
     const std::string outputPath = folder.file("stdout");
     const std::string errorPath = folder.file("stderr");
-    std::vector<std::string> words{program};
+    std::vector<std::string> words;
+#ifdef KORVI_CHILD_EMULATOR
+    // A cross-built program runs under the emulator that runs the test itself.
+    std::istringstream emulator(KORVI_CHILD_EMULATOR);
+    for (std::string word; emulator >> word;) words.push_back(word);
+#endif
+    words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
