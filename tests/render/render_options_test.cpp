@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/reference_picture.h"
@@ -181,10 +182,24 @@ TEST(RenderOptions, BadCropsFramesAndCountsAreRefusedWithOneLineAndNothingWritte
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// The renderer started with these arguments, under the emulator that runs this test when there is one.
+std::pair<std::string, std::vector<std::string>> renderCommand(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+#ifdef KORVI_CHILD_EMULATOR
+    std::istringstream emulator(KORVI_CHILD_EMULATOR);
+    for (std::string word; emulator >> word;) words.push_back(word);
+#endif
+    words.push_back(KORVI_RENDER);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return {words.front(), std::vector<std::string>(words.begin() + 1, words.end())};
+}
+
 TEST(RenderOptions, InterruptedSequenceLeavesOnlyCompleteFrames) {
     const TempFolder folder;
-    ChildProcess render(KORVI_RENDER, {"--size", "300x200", "--depth", "20000", "--frames", "200", "--to",
-                                       "-0.7454", "-0.7446", "0.1126", "0.1131", folder.file("f.png")});
+    const auto [program, arguments] =
+        renderCommand({"--size", "300x200", "--depth", "20000", "--frames", "200", "--to", "-0.7454",
+                       "-0.7446", "0.1126", "0.1131", folder.file("f.png")});
+    ChildProcess render(program, arguments);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(folder.file("f_0002.png")) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
