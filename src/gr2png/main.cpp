@@ -1,6 +1,6 @@
 // korvitane-gr2png IN.gr OUT.png: turns a Korvitane graphic file into a PNG picture. Monochrome and
 // 16-colour pictures take the palette's colours, grey stays grey, the alpha formats keep their alpha.
-// Silent on success; otherwise one line on standard output and exit status 1.
+// Silent on success; otherwise one line on standard error and exit status 1.
 
 #include <cstdio>
 #include <cstring>
@@ -9,22 +9,53 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "command_line/command_line.h"
 #include "graphics/graphic_file.h"
 #include "graphics/graphic_reader.h"
 #include "graphics/png_file.h"
 #include "tools/files.h"
 #include "tools/files_internal.h"
+#include "tools/log.h"
 #include "window/window_table.h"
 
 namespace {
 
 constexpr const char* kCommand = "korvitane-gr2png";
 
+enum OptionIndex { Verbose, Help, Version };
+const command_line::Option kOptions[] = {
+    {"verbose", 'v', 0, {}, "show the library's log lines on standard error", {}},
+    {"help", 'h', 0, {}, "show this help and exit", {}},
+    {"version", 'V', 0, {}, "show the version and exit", {}},
+};
+
 int fail(const std::string& message) {
-    std::printf("%s: %s\n", kCommand, message.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", kCommand, message.c_str());
     return 1;
+}
+
+std::string help() {
+    return R"(Usage: korvitane-gr2png [OPTION]... IN.gr OUT.png
+Converts a Korvitane graphic file (.gr) into a PNG picture. Monochrome and 16-colour pictures take
+the palette's colours, grey stays grey, the formats with alpha keep their alpha. The PNG replaces
+OUT.png whole once it is complete.
+
+Options:
+)" + command_line::optionLines(kOptions) +
+           R"(
+Exit status:
+  0  the picture was converted
+  1  a bad option, or a file that cannot be read or written (one line on standard error)
+
+Examples:
+  korvitane-gr2png picture.gr picture.png
+      the picture of picture.gr as a PNG
+
+Files:
+  IN.gr  a graphic file saved by korvitane or korvitane-render
+)";
 }
 
 // Reads up to count bytes from the start of the file; fewer when the file is shorter.
@@ -66,8 +97,8 @@ GraphicReadResult readGraphicFileAt(const std::string& path, std::string& error)
         return {};
     }
     if (fileBytes > kLargestReadBytes) {
-        error = path + " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) +
-                " bytes)";
+        error =
+            path + " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) + " bytes)";
         return {};
     }
     std::optional<Bytes> start = readStart(path, kGraphicHeaderBytes, error);
@@ -87,9 +118,22 @@ GraphicReadResult readGraphicFileAt(const std::string& path, std::string& error)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return fail("usage: korvitane-gr2png IN.gr OUT.png");
-    const std::string input = argv[1];
-    const std::string output = argv[2];
+    setLogDestination(LogDestination::Nowhere);
+    const command_line::ParsedLine line =
+        command_line::parse(kCommand, std::vector<std::string>(argv + 1, argv + argc), kOptions);
+    if (!line.Error.empty()) return fail(line.Error);
+    for (const command_line::GivenOption& given : line.Options) {
+        if (given.Index == Help || given.Index == Version) {
+            std::fputs(given.Index == Help ? help().c_str()
+                                           : (command_line::versionLine(kCommand) + "\n").c_str(),
+                       stdout);
+            return 0;
+        }
+        if (given.Index == Verbose) setLogDestination(LogDestination::StandardError);
+    }
+    if (line.Operands.size() != 2) return fail("usage: korvitane-gr2png IN.gr OUT.png");
+    const std::string input = line.Operands[0];
+    const std::string output = line.Operands[1];
     std::string error;
     const GraphicReadResult read = readGraphicFileAt(input, error);
     if (!error.empty()) return fail(error);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "command_line/command_line.h"
 #include "graphics/graphic_reader.h"
 #include "program/program.h"
 #include "render/render_options.h"
@@ -40,8 +41,110 @@ struct Overrides {
     std::optional<double> bounds[4];
 };
 
+using Values = std::vector<std::string>;
+
+// One row per option: how getopt_long reads it and what its values change. A row returns its error
+// line, or nothing when its values are sound.
+struct RenderOption {
+    command_line::Option Spec;
+    std::string (*Take)(const Values& values, Overrides& overrides, ParsedRequest& parsed);
+};
+
+const std::string kSizeError =
+    "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
+
+const RenderOption kOptions[] = {
+    {{"size", 0, 1, "WxH", "width and height in pixels, each from 1 to 2147483647 (a .gr file: 8192)",
+      kSizeError},
+     [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
+         std::int64_t width = 0;
+         std::int64_t height = 0;
+         if (!readSize(values[0], width, height)) return kSizeError;
+         overrides.width = width;
+         overrides.height = height;
+         return {};
+     }},
+    {{"view", 0, 4, "MINRE MAXRE MINIM MAXIM", "the section: left, right, top and bottom edge",
+      "--view needs four numbers: MINRE MAXRE MINIM MAXIM"},
+     [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
+         for (std::size_t bound = 0; bound < 4; ++bound) {
+             double value = 0;
+             if (!readWhole(values[bound], value) || !std::isfinite(value))
+                 return "--view: '" + values[bound] + "' is not a finite number";
+             overrides.bounds[bound] = value;
+         }
+         return {};
+     }},
+    {{"depth", 0, 1, "N", "the calculation depth, a whole number of at least 1",
+      "--depth needs a whole number of at least 1"},
+     [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
+         std::int64_t depth = 0;
+         if (!readWhole(values[0], depth) || depth < 1) return "--depth needs a whole number of at least 1";
+         overrides.depth = depth;
+         return {};
+     }},
+    {{"crop", 0, 4, "X Y W H", "only this rectangle of the picture --size describes, pixel for pixel",
+      "--crop needs four whole numbers: X Y WIDTH HEIGHT"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readCrop(values, parsed.Request.Crop);
+     }},
+    {{"frames", 0, 1, "N", "a zoom sequence of N pictures OUT_0001.png ... to the --to section", {}},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readFrameCount(values[0], parsed.Request.Frames);
+     }},
+    {{"to", 0, 4, "MINRE MAXRE MINIM MAXIM", "the section a zoom sequence ends in",
+      "--to needs four numbers: MINRE MAXRE MINIM MAXIM"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readTarget(values, parsed.Request.Target);
+     }},
+    {{"depth-to", 0, 1, "D", "the depth of a zoom sequence's last frame (the depth moves evenly)",
+      "--depth-to needs a whole number of at least 1"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readDepthTo(values[0], parsed.Request.Target.CalcDepth);
+     }},
+    {{"counts", 0, 1, "OUT.npy",
+      "every pixel's escape count as a NumPy file, beside or instead of the picture",
+      "--counts needs a file ending in .npy"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readCountsOutput(values[0], parsed.Request.CountsOutput);
+     }},
+    {{"check", 0, 1, "FILE.png", "recompute a PNG from its own parameters and compare every pixel",
+      "--check needs a PNG file"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.Request.CheckFile = values[0];
+         return values[0].empty() ? "--check needs a PNG file" : "";
+     }},
+    {{"verbose", 'v', 0, {}, "show the library's log lines on standard error", {}},
+     [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.Verbose = true;
+         return {};
+     }},
+    {{"help", 'h', 0, {}, "show this help and exit", {}},
+     [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.ShowHelp = true;
+         return {};
+     }},
+    {{"version", 'V', 0, {}, "show the version and exit", {}},
+     [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.ShowVersion = true;
+         return {};
+     }},
+};
+
+const std::vector<command_line::Option>& optionSpecs() {
+    static const std::vector<command_line::Option> specs = [] {
+        std::vector<command_line::Option> all;
+        for (const RenderOption& option : kOptions) all.push_back(option.Spec);
+        return all;
+    }();
+    return specs;
+}
+
+constexpr const char* kUsage = "korvitane-render [OPTION]... [FILE.korviparam] OUT.png|OUT.gr";
+
 std::string applyParameterFile(RenderRequest& request) {
-    if (filekind(request.ParameterFile) != 1) return "cannot open the parameter file " + request.ParameterFile;
+    if (filekind(request.ParameterFile) != 1)
+        return "cannot open the parameter file " + request.ParameterFile;
     const ParameterFileValues values =
         readParameterText(gettextfromfile(request.ParameterFile, kParameterFileLargestBytes));
     if (values.Problem == ParameterFileProblem::WrongFormat)
@@ -71,71 +174,19 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     ParsedRequest parsed;
     RenderRequest& request = parsed.Request;
     Overrides overrides;
-    std::vector<std::string> files;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        const std::size_t remaining = arguments.size() - index - 1;
-        if (argument == "--size") {
-            std::int64_t width = 0;
-            std::int64_t height = 0;
-            if (remaining < 1 || !readSize(arguments[index + 1], width, height)) {
-                parsed.Error = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
-                return parsed;
-            }
-            overrides.width = width;
-            overrides.height = height;
-            index += 1;
-        } else if (argument == "--view") {
-            if (remaining < 4) {
-                parsed.Error = "--view needs four numbers: MINRE MAXRE MINIM MAXIM";
-                return parsed;
-            }
-            for (int bound = 0; bound < 4; ++bound) {
-                double value = 0;
-                const std::string& text = arguments[index + 1 + static_cast<std::size_t>(bound)];
-                if (!readWhole(text, value) || !std::isfinite(value)) {
-                    parsed.Error = "--view: '" + text + "' is not a finite number";
-                    return parsed;
-                }
-                overrides.bounds[bound] = value;
-            }
-            index += 4;
-        } else if (argument == "--depth") {
-            std::int64_t depth = 0;
-            if (remaining < 1 || !readWhole(arguments[index + 1], depth) || depth < 1) {
-                parsed.Error = "--depth needs a whole number of at least 1";
-                return parsed;
-            }
-            overrides.depth = depth;
-            index += 1;
-        } else if (argument == "--crop" || argument == "--to") {
-            const std::vector<std::string> four(
-                arguments.begin() + static_cast<std::ptrdiff_t>(index + 1),
-                arguments.begin() +
-                    static_cast<std::ptrdiff_t>(index + 1 + std::min<std::size_t>(remaining, 4)));
-            parsed.Error =
-                argument == "--crop" ? readCrop(four, request.Crop) : readTarget(four, request.Target);
-            if (!parsed.Error.empty()) return parsed;
-            index += 4;
-        } else if (argument == "--frames" || argument == "--depth-to" || argument == "--counts" ||
-                   argument == "--check") {
-            const std::string value = remaining < 1 ? "" : arguments[index + 1];
-            if (argument == "--frames") parsed.Error = readFrameCount(value, request.Frames);
-            if (argument == "--depth-to") parsed.Error = readDepthTo(value, request.Target.CalcDepth);
-            if (argument == "--counts") parsed.Error = readCountsOutput(value, request.CountsOutput);
-            if (argument == "--check") request.CheckFile = value;
-            if (argument == "--check" && value.empty()) parsed.Error = "--check needs a PNG file";
-            if (!parsed.Error.empty()) return parsed;
-            index += 1;
-        } else if (argument.starts_with("--")) {
-            parsed.Error = "unknown option " + argument;
-            return parsed;
-        } else {
-            files.push_back(argument);
-        }
+    const command_line::ParsedLine line = command_line::parse("korvitane-render", arguments, optionSpecs());
+    if (!line.Error.empty()) {
+        parsed.Error = line.Error;
+        return parsed;
     }
+    for (const command_line::GivenOption& given : line.Options) {
+        parsed.Error = kOptions[given.Index].Take(given.Values, overrides, parsed);
+        if (!parsed.Error.empty()) return parsed;
+    }
+    if (parsed.ShowHelp || parsed.ShowVersion) return parsed;
+    const std::vector<std::string>& files = line.Operands;
     if (!request.CheckFile.empty()) {
-        if (!files.empty() || arguments.size() != 2)
+        if (!files.empty() || line.Options.size() != 1)
             parsed.Error = "--check takes one PNG file and no other option";
         return parsed;
     }
@@ -144,10 +195,9 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
         !files.empty() && (request.CountsOutput.empty() || endsWithNoCase(files.back(), ".png") ||
                            endsWithNoCase(files.back(), ".gr"));
     if ((files.empty() && request.CountsOutput.empty()) || files.size() > (pictureGiven ? 2u : 1u)) {
-        parsed.Error =
-            "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
-            "[--crop X Y W H] [--frames N --to MINRE MAXRE MINIM MAXIM [--depth-to D]] "
-            "[--counts OUT.npy] [FILE.korviparam] OUT.png|OUT.gr, or korvitane-render --check FILE.png";
+        parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
+                       "[--crop X Y W H] [--frames N --to MINRE MAXRE MINIM MAXIM [--depth-to D]] "
+                       "[--counts OUT.npy] [FILE.korviparam] OUT.png|OUT.gr";
         return parsed;
     }
     if (pictureGiven) request.Output = files.back();
@@ -179,4 +229,45 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
         if (overrides.bounds[bound]) *bounds[bound] = *overrides.bounds[bound];
     parsed.Error = checkRenderRequest(request);
     return parsed;
+}
+
+std::string renderHelp() {
+    return std::string("Usage: ") + kUsage + "\n       korvitane-render --check FILE.png" + R"(
+Computes a picture of the Mandelbrot set without a display, with the same engine, colours and pixels
+as the picture window of Korvitane of that size, and writes it as an indexed PNG or a .gr graphic file.
+
+The defaults are the program's: 1280 x 800 pixels, -2.4 to 1.4 by -1.8 to 1.8, depth 1000. A
+parameter file gives its section and depths; the options override them. The output's extension
+chooses the format: a PNG in the 16 palette colours that carries the parameters in a text chunk (up
+to 2147483647 pixels a side, computed and written in bands of rows in little memory), or a .gr
+file, packed, run-length and LZW compressed (up to 8192 x 8192). With --counts the picture file may
+be left out. --crop renders one tile of a larger picture, the same pixels as in the whole. --frames
+writes a zoom sequence OUT_0001.png ... from the section to the --to section, zooming steadily;
+every frame carries its own section. --check recomputes a PNG from the parameters it carries.
+On a terminal a progress bar appears on standard error once a run takes more than a second.
+Standard output stays empty; --verbose shows the library's lines on standard error.
+
+Options:
+)" + command_line::optionLines(optionSpecs()) +
+           R"(
+Exit status:
+  0  the picture was written
+  1  a bad option, argument or parameter file (one line on standard error)
+  2  the output cannot be written; nothing half-written is left
+  130  stopped by Ctrl-C or SIGTERM; the files already complete are kept
+With --check: 0 identical (printed on standard output), 1 pixels differ (their number and the first
+printed) or the PNG carries no parameters.
+
+Examples:
+  korvitane-render overview.png
+      the overview of the set at 1280 x 800 pixels, depth 1000
+  korvitane-render --size 3840x2160 --depth 5000 section.korviparam poster.png
+      a saved section as a poster, computed to depth 5000
+  korvitane-render --view -0.7454 -0.7446 0.1126 0.1131 --size=640x400 seahorse.gr
+      a section given by its edges, as a graphic file
+
+Files:
+  FILE.korviparam  a parameter file saved by korvitane: eight lines of text with the section
+                   and both depths
+)";
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-constexpr std::int64_t kLargestRenderSide =
-    2147483647; // a PNG side; a graphic file holds up to the largest window
+// A PNG side (PNG's own limit, 2^31 - 1); a graphic file holds up to the largest window.
+constexpr std::int64_t kLargestRenderSide = 2147483647;
 constexpr std::int64_t kLargestFrameCount = 100000;
 
 // A rectangle of the picture's pixels; Width 0 means the whole picture.
@@ -47,14 +47,18 @@ struct RenderRequest {
 
 struct ParsedRequest {
     RenderRequest Request;
-    std::string Error; // one line for the user; empty when the request can be carried out
+    std::string Error;        // one line for the user; empty when the request can be carried out
+    bool ShowHelp = false;    // --help: nothing else was checked
+    bool ShowVersion = false; // --version: nothing else was checked
+    bool Verbose = false;     // the library's log lines on standard error
 };
 
 struct ParameterFileValues;
 // The section and depths of a parameter file that was read without a problem.
 void takeParameterValues(RenderRequest& request, const ParameterFileValues& values);
 
-// The arguments after the command's name. The parameter file, when one is given, is read here too:
-// its section and depths come first, the options override them.
+// The arguments after the command's name, read with getopt_long. The parameter file, when one is
+// given, is read here too: its section and depths come first, the options override them.
 ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments);
 bool writesPng(const RenderRequest& request); // otherwise a graphic file
+std::string renderHelp(); // the text of --help, its options from the parser's table

@@ -7,12 +7,18 @@ namespace {
 // Touched by every thread that logs; the mutex keeps each line whole and the sink stable.
 std::mutex logMutex;
 LogSink logSink;
+LogDestination logDestination = LogDestination::StandardOutput;
 
 void writeLocked(std::string_view bytes, bool isLine) {
     std::lock_guard lock(logMutex);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    if (isLine) std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::FILE* stream = !isLine || logDestination == LogDestination::StandardOutput ? stdout
+                        : logDestination == LogDestination::StandardError           ? stderr
+                                                                                    : nullptr;
+    if (stream) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stream);
+        if (isLine) std::fputc('\n', stream);
+        std::fflush(stream);
+    }
     if (logSink && isLine) logSink(bytes);
 }
 } // namespace
@@ -24,9 +30,18 @@ void logLine(std::string_view routine, std::string_view message) {
     writeLocked(line, true);
 }
 
-void logText(std::string_view line) { writeLocked(line, true); }
+void logText(std::string_view line) {
+    writeLocked(line, true);
+}
 
-void writeStandardOutput(std::string_view bytes) { writeLocked(bytes, false); }
+void writeStandardOutput(std::string_view bytes) {
+    writeLocked(bytes, false);
+}
+
+void setLogDestination(LogDestination destination) {
+    std::lock_guard lock(logMutex);
+    logDestination = destination;
+}
 
 void setLogSink(LogSink sink) {
     std::lock_guard lock(logMutex);

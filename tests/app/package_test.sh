@@ -25,12 +25,21 @@ for file in ./usr/bin/korvitane ./usr/bin/korvitane-gr2png ./usr/bin/korvitane-r
     ./usr/share/icons/hicolor/256x256/apps/korvitane.png ./usr/share/icons/hicolor/16x16/apps/korvitane.png "./usr/share/korvitane/resources/MenloBold 16x32.font" \
     "./usr/share/korvitane/resources/MenloRegular 16x32.font" ./usr/share/korvitane/resources/sysbeep.aif \
     ./usr/share/applications/korvitane.desktop ./usr/share/mime/packages/korvitane-korviparam.xml \
-    ./usr/share/mime/packages/korvitane-gr.xml; do
+    ./usr/share/mime/packages/korvitane-gr.xml ./usr/share/man/man1/korvitane.1.gz \
+    ./usr/share/man/man1/korvitane-render.1.gz ./usr/share/man/man1/korvitane-gr2png.1.gz \
+    ./usr/share/man/man1/korvitane-thumbnailer.1.gz; do
     grep -qF " $file" <<<"$contents" || fail "the package lacks $file"
 done
 ! grep -q 'share/mime/mime.cache\|mimeinfo.cache' <<<"$contents" || fail "the package ships database caches"
 
 dpkg-deb -x "$package" "$work/root"
+# Each manual page is help2man's, made from the program's --help, with the sections that text gives.
+for program in korvitane korvitane-render korvitane-gr2png korvitane-thumbnailer; do
+    page=$(gzip -dc "$work/root/usr/share/man/man1/$program.1.gz")
+    for section in '.SH NAME' '.SH SYNOPSIS' '.SH OPTIONS' 'Exit status' '.SH EXAMPLES' '\-\-version'; do
+        grep -qF -- "$section" <<<"$page" || fail "the manual page of $program lacks $section"
+    done
+done
 # The renderer runs from the unpacked tree with no display and finds nothing it needs missing.
 env -u DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/korvitane-render" --size 64x40 "$work/small.png" \
     >"$work/render.txt" 2>&1 || { cat "$work/render.txt"; fail "the unpacked renderer failed"; }

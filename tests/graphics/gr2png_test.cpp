@@ -6,9 +6,10 @@
 #include <QString>
 
 #include <filesystem>
+#include <sstream>
 
 #include "graphics_test_support.h"
-#include "support/child_process.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 #include "tools/files.h"
 
@@ -19,16 +20,18 @@ using namespace graphics_test;
 struct Conversion {
     bool finished = false;
     int exitCode = -1;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines; // standard error's; standard output stays empty
 };
 
 // The converter runs without a display and without a Qt platform named.
 Conversion convert(const std::vector<std::string>& arguments) {
-    ChildProcess child(KORVI_GR2PNG, arguments, {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+    const CommandResult run = runCommand(KORVI_GR2PNG, arguments, 60000);
     Conversion result;
-    result.finished = child.waitForExit(60000);
-    result.exitCode = child.exitCode();
-    result.lines = child.lines();
+    result.finished = run.status != -1;
+    result.exitCode = run.status;
+    EXPECT_EQ(run.output, "");
+    std::istringstream errors(run.errorOutput);
+    for (std::string line; std::getline(errors, line);) result.lines.push_back(line);
     return result;
 }
 
