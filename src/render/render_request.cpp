@@ -6,6 +6,7 @@
 #include "command_line/command_line.h"
 #include "graphics/graphic_reader.h"
 #include "program/program.h"
+#include "render/render_options.h"
 #include "tools/files.h"
 
 namespace {
@@ -53,7 +54,8 @@ const std::string kSizeError =
     "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestRenderSide);
 
 const RenderOption kOptions[] = {
-    {{"size", 0, 1, "WxH", "width and height in pixels, each from 1 to 65535 (a .gr file: 8192)", kSizeError},
+    {{"size", 0, 1, "WxH", "width and height in pixels, each from 1 to 2147483647 (a .gr file: 8192)",
+      kSizeError},
      [](const Values& values, Overrides& overrides, ParsedRequest&) -> std::string {
          std::int64_t width = 0;
          std::int64_t height = 0;
@@ -80,6 +82,37 @@ const RenderOption kOptions[] = {
          if (!readWhole(values[0], depth) || depth < 1) return "--depth needs a whole number of at least 1";
          overrides.depth = depth;
          return {};
+     }},
+    {{"crop", 0, 4, "X Y W H", "only this rectangle of the picture --size describes, pixel for pixel",
+      "--crop needs four whole numbers: X Y WIDTH HEIGHT"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readCrop(values, parsed.Request.Crop);
+     }},
+    {{"frames", 0, 1, "N", "a zoom sequence of N pictures OUT_0001.png ... to the --to section", {}},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readFrameCount(values[0], parsed.Request.Frames);
+     }},
+    {{"to", 0, 4, "MINRE MAXRE MINIM MAXIM", "the section a zoom sequence ends in",
+      "--to needs four numbers: MINRE MAXRE MINIM MAXIM"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readTarget(values, parsed.Request.Target);
+     }},
+    {{"depth-to", 0, 1, "D", "the depth of a zoom sequence's last frame (the depth moves evenly)",
+      "--depth-to needs a whole number of at least 1"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readDepthTo(values[0], parsed.Request.Target.CalcDepth);
+     }},
+    {{"counts", 0, 1, "OUT.npy",
+      "every pixel's escape count as a NumPy file, beside or instead of the picture",
+      "--counts needs a file ending in .npy"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) {
+         return readCountsOutput(values[0], parsed.Request.CountsOutput);
+     }},
+    {{"check", 0, 1, "FILE.png", "recompute a PNG from its own parameters and compare every pixel",
+      "--check needs a PNG file"},
+     [](const Values& values, Overrides&, ParsedRequest& parsed) -> std::string {
+         parsed.Request.CheckFile = values[0];
+         return values[0].empty() ? "--check needs a PNG file" : "";
      }},
     {{"verbose", 'v', 0, {}, "show the library's log lines on standard error", {}},
      [](const Values&, Overrides&, ParsedRequest& parsed) -> std::string {
@@ -152,25 +185,40 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     }
     if (parsed.ShowHelp || parsed.ShowVersion) return parsed;
     const std::vector<std::string>& files = line.Operands;
-    if (files.empty() || files.size() > 2) {
-        parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
-                       "[FILE.korviparam] OUT.png|OUT.gr";
+    if (!request.CheckFile.empty()) {
+        if (!files.empty() || line.Options.size() != 1)
+            parsed.Error = "--check takes one PNG file and no other option";
         return parsed;
     }
-    request.Output = files.back();
-    if (!endsWithNoCase(request.Output, ".png") && !endsWithNoCase(request.Output, ".gr")) {
+    // Without --counts the last file is the picture; with it the picture may be left out.
+    const bool pictureGiven =
+        !files.empty() && (request.CountsOutput.empty() || endsWithNoCase(files.back(), ".png") ||
+                           endsWithNoCase(files.back(), ".gr"));
+    if ((files.empty() && request.CountsOutput.empty()) || files.size() > (pictureGiven ? 2u : 1u)) {
+        parsed.Error = "usage: korvitane-render [--size WxH] [--view MINRE MAXRE MINIM MAXIM] [--depth N] "
+                       "[--crop X Y W H] [--frames N --to MINRE MAXRE MINIM MAXIM [--depth-to D]] "
+                       "[--counts OUT.npy] [FILE.korviparam] OUT.png|OUT.gr";
+        return parsed;
+    }
+    if (pictureGiven) request.Output = files.back();
+    if (pictureGiven && !endsWithNoCase(request.Output, ".png") && !endsWithNoCase(request.Output, ".gr")) {
         parsed.Error = "the output " + request.Output + " must end in .png or .gr";
         return parsed;
     }
-    if (files.size() == 2) {
+    if (files.size() == (pictureGiven ? 2u : 1u)) {
         request.ParameterFile = files.front();
         parsed.Error = applyParameterFile(request);
         if (!parsed.Error.empty()) return parsed;
     }
-    if (!writesPng(request) && ((overrides.width && *overrides.width > kGraphicLargestSide) ||
-                                (overrides.height && *overrides.height > kGraphicLargestSide))) {
+    if (pictureGiven && !writesPng(request) &&
+        ((overrides.width && *overrides.width > kGraphicLargestSide) ||
+         (overrides.height && *overrides.height > kGraphicLargestSide))) {
         parsed.Error = "a graphic file holds at most " + std::to_string(kGraphicLargestSide) + " x " +
                        std::to_string(kGraphicLargestSide) + " pixels; larger pictures go into a PNG";
+        return parsed;
+    }
+    if (pictureGiven && !writesPng(request) && request.Crop.Width > 0) {
+        parsed.Error = "--crop writes PNG tiles; a graphic file holds whole pictures only";
         return parsed;
     }
     if (overrides.width) request.Width = *overrides.width;
@@ -179,19 +227,24 @@ ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments) {
     double* bounds[4] = {&request.MinimumRe, &request.MaximumRe, &request.MinimumIm, &request.MaximumIm};
     for (int bound = 0; bound < 4; ++bound)
         if (overrides.bounds[bound]) *bounds[bound] = *overrides.bounds[bound];
+    parsed.Error = checkRenderRequest(request);
     return parsed;
 }
 
 std::string renderHelp() {
-    return std::string("Usage: ") + kUsage + R"(
+    return std::string("Usage: ") + kUsage + "\n       korvitane-render --check FILE.png" + R"(
 Computes a picture of the Mandelbrot set without a display, with the same engine, colours and pixels
 as the picture window of Korvitane of that size, and writes it as an indexed PNG or a .gr graphic file.
 
 The defaults are the program's: 1280 x 800 pixels, -2.4 to 1.4 by -1.8 to 1.8, depth 1000. A
 parameter file gives its section and depths; the options override them. The output's extension
 chooses the format: a PNG in the 16 palette colours that carries the parameters in a text chunk (up
-to 65535 pixels a side), or a .gr file, packed, run-length and LZW compressed (up to 8192 x 8192).
-On a terminal a progress bar appears on standard error once a picture takes more than a second.
+to 2147483647 pixels a side, computed and written in bands of rows in little memory), or a .gr
+file, packed, run-length and LZW compressed (up to 8192 x 8192). With --counts the picture file may
+be left out. --crop renders one tile of a larger picture, the same pixels as in the whole. --frames
+writes a zoom sequence OUT_0001.png ... from the section to the --to section, zooming steadily;
+every frame carries its own section. --check recomputes a PNG from the parameters it carries.
+On a terminal a progress bar appears on standard error once a run takes more than a second.
 Standard output stays empty; --verbose shows the library's lines on standard error.
 
 Options:
@@ -201,6 +254,9 @@ Exit status:
   0  the picture was written
   1  a bad option, argument or parameter file (one line on standard error)
   2  the output cannot be written; nothing half-written is left
+  130  stopped by Ctrl-C or SIGTERM; the files already complete are kept
+With --check: 0 identical (printed on standard output), 1 pixels differ (their number and the first
+printed) or the PNG carries no parameters.
 
 Examples:
   korvitane-render overview.png

@@ -6,7 +6,26 @@
 #include <string>
 #include <vector>
 
-constexpr std::int64_t kLargestRenderSide = 65535; // a PNG side; a graphic file holds up to the largest window
+// A PNG side (PNG's own limit, 2^31 - 1); a graphic file holds up to the largest window.
+constexpr std::int64_t kLargestRenderSide = 2147483647;
+constexpr std::int64_t kLargestFrameCount = 100000;
+
+// A rectangle of the picture's pixels; Width 0 means the whole picture.
+struct PixelCrop {
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+};
+
+// The section a zoom sequence ends in.
+struct ZoomTarget {
+    double MinimumRe = 0;
+    double MaximumRe = 0;
+    double MinimumIm = 0;
+    double MaximumIm = 0;
+    std::int64_t CalcDepth = 0; // 0: the start's depth
+};
 
 struct RenderRequest {
     std::int64_t Width = 1280; // pixels, as the program's picture window
@@ -18,7 +37,12 @@ struct RenderRequest {
     std::int64_t CalcDepth = 1000;
     std::int64_t DrawDepth = 1000; // only carried into a PNG's parameter text
     std::string ParameterFile;     // empty: none given
-    std::string Output;            // ends in .png or .gr (any case)
+    std::string Output;            // ends in .png or .gr (any case); empty when only counts are written
+    PixelCrop Crop;
+    std::string CountsOutput; // a .npy file of escape counts, or empty
+    std::int64_t Frames = 0;  // a zoom sequence of this many pictures when above 0
+    ZoomTarget Target;
+    std::string CheckFile; // --check: a PNG compared with its own parameters, nothing written
 };
 
 struct ParsedRequest {

@@ -112,6 +112,56 @@ void syncFolder(const std::string& folder) {
 
 namespace files_internal {
 
+int ReplacingFile::open(const std::string& path) {
+    drop();
+    target_ = resolvedTarget(path);
+    struct stat old {};
+    replacing_ = ::stat(target_.c_str(), &old) == 0;
+    if (replacing_ && S_ISDIR(old.st_mode)) return EISDIR;
+    if (replacing_ && ::access(target_.c_str(), W_OK) != 0) return errno;
+    oldMode_ = old.st_mode & 07777;
+    folder_ = folderOf(target_);
+    file_ = createTemporary(folder_, temporary_);
+    return file_ < 0 ? errno : 0;
+}
+
+int ReplacingFile::flush() {
+    const int error = writeAll(file_, reinterpret_cast<const std::uint8_t*>(buffer_.data()), buffer_.size());
+    buffer_.clear();
+    return error;
+}
+
+int ReplacingFile::write(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t Gathered = std::size_t{1} << 20;
+    if (file_ < 0) return EBADF;
+    buffer_.append(reinterpret_cast<const char*>(data), size);
+    return buffer_.size() >= Gathered ? flush() : 0;
+}
+
+int ReplacingFile::commit() {
+    if (file_ < 0) return EBADF;
+    int error = flush();
+    if (error == 0 && replacing_ && ::fchmod(file_, oldMode_) != 0) error = errno;
+    if (error == 0 && ::fsync(file_) != 0) error = errno;
+    if (::close(file_) != 0 && error == 0) error = errno;
+    file_ = -1;
+    if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary_.c_str());
+        return error;
+    }
+    syncFolder(folder_);
+    return 0;
+}
+
+void ReplacingFile::drop() {
+    if (file_ < 0) return;
+    ::close(file_);
+    ::unlink(temporary_.c_str());
+    file_ = -1;
+    buffer_.clear();
+}
+
 int writeReplacing(const std::string& path, const std::uint8_t* data, std::size_t size) {
     const std::string target = resolvedTarget(path);
     struct stat old {};

@@ -11,6 +11,30 @@ namespace files_internal {
 // system's error number; on failure the new file is gone and path is as it was.
 int writeReplacing(const std::string& path, const std::uint8_t* data, std::size_t size);
 
+// A file written piece by piece under a temporary name beside path, then synced and renamed over
+// path by commit; a file dropped before its commit (or whose commit fails) is removed. Writes are
+// gathered in a buffer of its own.
+class ReplacingFile {
+  public:
+    ReplacingFile() = default;
+    ~ReplacingFile() { drop(); }
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    int open(const std::string& path); // 0 or the system's error number
+    int write(const std::uint8_t* data, std::size_t size);
+    int commit();
+    void drop(); // removes the temporary when it is still open
+
+  private:
+    int flush();
+    int file_ = -1;
+    std::string temporary_, target_, folder_;
+    bool replacing_ = false;
+    unsigned oldMode_ = 0;
+    std::string buffer_;
+};
+
 // Tests only: a write fails with ENOSPC once this many bytes of it are written; -1 for no limit.
 extern std::atomic<std::int64_t> WriteBytesLimit;
 

@@ -71,7 +71,7 @@ TEST(CommandLine, ValuesAfterEqualsAbbreviationsAndOperandsAfterTheDoubleDash) {
     };
     for (const Case& c : {
              Case{KORVI_RENDER,
-                  {"--si=64x40", "--view=-2", "1", "-1", "1", "--dep=50", "--", picture},
+                  {"--si=64x40", "--view=-2", "1", "-1", "1", "--depth=50", "--", picture},
                   picture},
              Case{KORVI_RENDER, {folder.file("a.png"), "--size", "8x8", "-v"}, folder.file("a.png")},
              Case{
@@ -100,7 +100,7 @@ TEST(CommandLine, RendererKeepsItsMessagesForMissingAndAmbiguousValues) {
     const std::string out = folder.file("out.png");
     for (const auto& [arguments, message] : {
              std::pair{std::vector<std::string>{out, "--size"},
-                       "--size needs WIDTHxHEIGHT, each from 1 to 65535"},
+                       "--size needs WIDTHxHEIGHT, each from 1 to 2147483647"},
              std::pair{std::vector<std::string>{out, "--view", "1", "2", "3"},
                        "--view needs four numbers: MINRE MAXRE MINIM MAXIM"},
              std::pair{std::vector<std::string>{out, "--depth"},

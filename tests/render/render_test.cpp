@@ -90,7 +90,7 @@ TEST(Render, RefusesBadArgumentsAndFilesWithStatusOneAndUnwritableOutputsWithTwo
     const std::vector<std::pair<std::vector<std::string>, int>> cases{
         {{}, 1},
         {{"--size", "0x10", out}, 1},
-        {{"--size", "65536x10", out}, 1},
+        {{"--size", "2147483648x10", out}, 1},
         {{"--size", "12", out}, 1},
         {{"--view", "-2", "1", "x", "1", out}, 1},
         {{"--view", "-2", "1", "inf", "1", out}, 1},

@@ -1,0 +1,35 @@
+// The orbit engine alone on a poster's pixels: the default section at WIDTHxHEIGHT and DEPTH,
+// computed band after band into one reused buffer with the renderer's bands, nothing encoded.
+// Prints the wall time; bench/poster.sh sets it beside korvitane-render's.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compute/compute.h"
+#include "render/band_render.h"
+#include "render/render_picture.h"
+
+int main(int argc, char** argv) {
+    RenderRequest request;
+    if (argc != 3 || std::sscanf(argv[1], "%ldx%ld", &request.Width, &request.Height) != 2 ||
+        std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), request.CalcDepth).ec != std::errc()) {
+        std::fprintf(stderr, "usage: korvi_bench_poster_engine WIDTHxHEIGHT DEPTH\n");
+        return 1;
+    }
+    const PictureSection whole = renderSection(request);
+    const std::int64_t bandRows = bandRowsFor(request.Width, request.Height);
+    std::vector<std::int8_t> colours(static_cast<std::size_t>(request.Width * bandRows));
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t first = 0; first < request.Height; first += bandRows) {
+        PictureSection band = whole;
+        band.firstRow = first;
+        band.lastRow = std::min(first + bandRows, request.Height) - 1;
+        computePicture(band, colours.data());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%.3f\n", seconds);
+    return 0;
+}

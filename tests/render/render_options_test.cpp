@@ -1,0 +1,225 @@
+// korvitane-render's crops, zoom sequences, counts and checks, run as the user runs them.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/reference_picture.h"
+#include "compute/compute.h"
+#include "graphics/png_file.h"
+#include "support/child_process.h"
+#include "support/png_reading.h"
+#include "support/run_command.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::vector<std::string> kSeahorse{"--view", "-0.7454", "-0.7446", "0.1126",
+                                         "0.1131", "--depth", "400"};
+
+std::vector<std::string> seahorse(std::vector<std::string> more) {
+    std::vector<std::string> arguments = kSeahorse;
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The command's answer: its last line of standard output (the log lines of the start come before it).
+std::string lastLine(const std::string& output) {
+    const std::size_t end = output.empty() ? 0 : output.size() - 1;
+    const std::size_t start = output.rfind('\n', end == 0 ? 0 : end - 1);
+    return start == std::string::npos || end == 0 ? output : output.substr(start + 1);
+}
+
+std::vector<std::uint8_t> numbersOf(const std::string& path) {
+    return paletteNumbers(decodePng(fileBytes(path)));
+}
+
+TEST(RenderOptions, CropsJoinedAreTheWholePosterAndEachChecksAgainstItsOwnChunks) {
+    const TempFolder folder;
+    ASSERT_EQ(runCommand(KORVI_RENDER, seahorse({"--size", "61x37", folder.file("whole.png")})).status, 0);
+    const std::vector<std::uint8_t> whole = numbersOf(folder.file("whole.png"));
+    ASSERT_EQ(whole.size(), 61u * 37u);
+    std::vector<std::uint8_t> joined(whole.size(), 99);
+    for (const auto& [x, y, w, h] : {std::array{0, 0, 30, 20},
+                                     {30, 0, 31, 20},
+                                     {0, 20, 30, 17},
+                                     {30, 20, 31, 17},
+                                     std::array{60, 36, 1, 1}}) {
+        const std::string tile = folder.file("tile_" + std::to_string(x) + "_" + std::to_string(y) + ".png");
+        SCOPED_TRACE(tile);
+        const CommandResult run = runCommand(
+            KORVI_RENDER, seahorse({"--size", "61x37", "--crop", std::to_string(x), std::to_string(y),
+                                    std::to_string(w), std::to_string(h), tile}));
+        ASSERT_EQ(run.status, 0) << run.errorOutput;
+        const std::vector<std::uint8_t> part = numbersOf(tile);
+        ASSERT_EQ(part.size(), static_cast<std::size_t>(w * h));
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column)
+                joined[static_cast<std::size_t>((y + row) * 61 + x + column)] =
+                    part[static_cast<std::size_t>(row * w + column)];
+        const CommandResult check = runCommand(KORVI_RENDER, {"--check", tile});
+        EXPECT_EQ(check.status, 0) << check.output << check.errorOutput;
+        EXPECT_EQ(lastLine(check.output), "identical\n");
+    }
+    EXPECT_TRUE(joined == whole);
+}
+
+TEST(RenderOptions, EveryFrameIsTheRenderOfItsOwnSectionFromStartToTarget) {
+    const TempFolder folder;
+    const CommandResult run = runCommand(KORVI_RENDER, {"--size", "48x30", "--depth", "100", "--frames", "5",
+                                                        "--to", "-0.7454", "-0.7446", "0.1126", "0.1131",
+                                                        "--depth-to", "500", folder.file("film.png")});
+    ASSERT_EQ(run.status, 0) << run.errorOutput;
+    for (int frame = 1; frame <= 5; ++frame) {
+        const std::string path = folder.file("film_000" + std::to_string(frame) + ".png");
+        SCOPED_TRACE(path);
+        const CommandResult check = runCommand(KORVI_RENDER, {"--check", path});
+        EXPECT_EQ(check.status, 0) << check.output << check.errorOutput;
+        EXPECT_EQ(lastLine(check.output), "identical\n");
+    }
+    const std::string first = *pngParameterText(fileBytes(folder.file("film_0001.png")));
+    EXPECT_NE(
+        first.find("MinimumRe = -2.4\nMaximumRe = 1.4\nMinimumIm = -1.8\nMaximumIm = 1.8\nCalcDepth = 100\n"),
+        std::string::npos)
+        << first;
+    const std::string last = *pngParameterText(fileBytes(folder.file("film_0005.png")));
+    EXPECT_NE(last.find("MinimumRe = -0.7454\nMaximumRe = -0.7446\nMinimumIm = 0.1126\nMaximumIm = "
+                        "0.1131\nCalcDepth = 500\n"),
+              std::string::npos)
+        << last;
+    EXPECT_TRUE(numbersOf(folder.file("film_0005.png")) ==
+                referencePicture(Section{-0.7454, -0.7446, 0.1126, 0.1131, 500}, 48, 30));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5);
+}
+
+TEST(RenderOptions, CountsAloneMatchTheStraightforwardLoop) {
+    const TempFolder folder;
+    const CommandResult run =
+        runCommand(KORVI_RENDER, seahorse({"--size", "33x21", "--counts", folder.file("counts.npy")}));
+    ASSERT_EQ(run.status, 0) << run.errorOutput;
+    const Bytes npy = fileBytes(folder.file("counts.npy"));
+    ASSERT_GE(npy.size(), 10u);
+    const std::size_t start = 10 + (npy[8] | npy[9] << 8);
+    ASSERT_EQ(npy.size(), start + 33 * 21 * 8);
+    EXPECT_NE(
+        std::string(npy.begin(), npy.begin() + static_cast<std::ptrdiff_t>(start)).find("'shape': (21, 33)"),
+        std::string::npos);
+    const double stepRe = (-0.7446 - -0.7454) / 32;
+    const double stepIm = (0.1131 - 0.1126) / 20;
+    for (const auto& [x, y] : {std::pair{0, 0}, {32, 20}, {16, 10}, {7, 19}}) {
+        std::int64_t value = 0;
+        for (int byte = 7; byte >= 0; --byte)
+            value = value << 8 | npy[start + static_cast<std::size_t>((y * 33 + x) * 8 + byte)];
+        EXPECT_EQ(value, escapeCount(stepRe * x + -0.7454, stepIm * y + 0.1126, 400)) << x << ", " << y;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no picture";
+}
+
+TEST(RenderOptions, CheckCountsChangedPixelsAndRefusesAPngWithoutParameters) {
+    const TempFolder folder;
+    ASSERT_EQ(runCommand(KORVI_RENDER, seahorse({"--size", "20x10", folder.file("ok.png")})).status, 0);
+    const Bytes original = fileBytes(folder.file("ok.png"));
+    t_Graphic picture;
+    picture.Format = g_Format16Color;
+    picture.Width = 20;
+    picture.Height = 10;
+    picture.Size = 200;
+    const std::vector<std::uint8_t> numbers = numbersOf(folder.file("ok.png"));
+    picture.Data.assign(numbers.begin(), numbers.end());
+    picture.Data[5 * 20 + 7] ^= 3;
+    picture.Data[9 * 20 + 19] ^= 3;
+    for (const auto& [name, text] :
+         {std::pair{"changed.png", *pngParameterText(original)}, {"plain.png", ""}}) {
+        const Bytes png = encodePng(picture, text);
+        std::ofstream(folder.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    const CommandResult changed = runCommand(KORVI_RENDER, {"--check", folder.file("changed.png")});
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_EQ(lastLine(changed.output), "2 of 200 pixels differ, the first at x 7, y 5\n");
+    const CommandResult plain = runCommand(KORVI_RENDER, {"--check", folder.file("plain.png")});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.errorOutput,
+              "korvitane-render: " + folder.file("plain.png") + " carries no Korvitane parameters\n");
+}
+
+TEST(RenderOptions, BadCropsFramesAndCountsAreRefusedWithOneLineAndNothingWritten) {
+    const TempFolder folder;
+    const std::string out = folder.file("out.png");
+    const std::vector<std::vector<std::string>> cases{
+        {"--size", "10x10", "--crop", "5", "5", "6", "1", out},
+        {"--size", "10x10", "--crop", "0", "0", "0", "1", out},
+        {"--size", "10x10", "--crop", "-1", "0", "1", "1", out},
+        {"--crop", "1", "2", out},
+        {"--frames", "0", "--to", "-1", "1", "-1", "1", out},
+        {"--frames", "100001", "--to", "-1", "1", "-1", "1", out},
+        {"--frames", "3", out},
+        {"--to", "-1", "1", "-1", "1", out},
+        {"--frames", "3", "--to", "1", "-1", "-1", "1", out},
+        {"--counts", folder.file("c.txt"), out},
+        {"--check"},
+        {"--check", out, "--size", "8x8"},
+        {"--size", "9000x10", "--crop", "0", "0", "1", "1", folder.file("b.gr")},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        std::string line;
+        for (const std::string& argument : arguments) line += argument + " ";
+        SCOPED_TRACE(line);
+        const CommandResult run = runCommand(KORVI_RENDER, arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errorOutput.starts_with("korvitane-render: ")) << run.errorOutput;
+        EXPECT_EQ(std::count(run.errorOutput.begin(), run.errorOutput.end(), '\n'), 1) << run.errorOutput;
+    }
+    const CommandResult unwritable = runCommand(KORVI_RENDER, {"--frames", "2", "--to", "-1", "1", "-1", "1",
+                                                               "--size", "8x8", folder.file("kein/f.png")});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_EQ(std::count(unwritable.errorOutput.begin(), unwritable.errorOutput.end(), '\n'), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// The renderer started with these arguments, under the emulator that runs this test when there is one.
+std::pair<std::string, std::vector<std::string>> renderCommand(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+#ifdef KORVI_CHILD_EMULATOR
+    std::istringstream emulator(KORVI_CHILD_EMULATOR);
+    for (std::string word; emulator >> word;) words.push_back(word);
+#endif
+    words.push_back(KORVI_RENDER);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return {words.front(), std::vector<std::string>(words.begin() + 1, words.end())};
+}
+
+TEST(RenderOptions, InterruptedSequenceLeavesOnlyCompleteFrames) {
+    const TempFolder folder;
+    const auto [program, arguments] =
+        renderCommand({"--size", "300x200", "--depth", "20000", "--frames", "200", "--to", "-0.7454",
+                       "-0.7446", "0.1126", "0.1131", folder.file("f.png")});
+    ChildProcess render(program, arguments);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(folder.file("f_0002.png")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(folder.file("f_0002.png")));
+    ASSERT_NE(render.processId(), 0);
+    ::kill(render.processId(), SIGINT);
+    ASSERT_TRUE(render.waitForExit(30000));
+    EXPECT_EQ(render.exitCode(), 130);
+    std::int64_t frames = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(name.starts_with("f_") && name.ends_with(".png"));
+        const DecodedPng decoded = decodePng(fileBytes(entry.path().string()));
+        EXPECT_EQ(decoded.width, 300);
+        EXPECT_EQ(decoded.height, 200);
+        ++frames;
+    }
+    EXPECT_GE(frames, 2);
+    EXPECT_LT(frames, 200);
+}
+
+} // namespace
