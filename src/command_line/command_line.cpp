@@ -1,5 +1,6 @@
 #include "command_line/command_line.h"
 
+#include <cstdio>
 #include <getopt.h>
 
 namespace command_line {
@@ -121,6 +122,11 @@ std::string optionLines(std::span<const Option> options) {
 
 std::string versionLine(std::string_view command) {
     return std::string(command) + " " + KORVI_VERSION;
+}
+
+void printHelpOrVersion(std::string_view command, bool help, const std::string& helpText) {
+    const std::string text = help ? helpText : versionLine(command) + "\n";
+    std::fputs(text.c_str(), stdout);
 }
 
 } // namespace command_line

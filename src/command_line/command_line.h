@@ -36,5 +36,7 @@ ParsedLine parse(std::string_view command, const std::vector<std::string>& argum
 
 std::string optionLines(std::span<const Option> options); // one aligned line (or two) per option
 std::string versionLine(std::string_view command);        // "command VERSION"
+// Writes the help text, or the version line, on standard output: what --help and --version answer.
+void printHelpOrVersion(std::string_view command, bool help, const std::string& helpText);
 
 } // namespace command_line

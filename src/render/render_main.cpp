@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
     const ParsedRequest parsed = parseRenderRequest(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Error.empty()) return fail(1, parsed.Error);
     if (parsed.ShowHelp || parsed.ShowVersion) {
-        std::fputs(parsed.ShowHelp ? renderHelp().c_str()
-                                   : (command_line::versionLine(kCommand) + "\n").c_str(),
-                   stdout);
+        command_line::printHelpOrVersion(kCommand, parsed.ShowHelp, renderHelp());
         return 0;
     }
     if (parsed.Verbose) setLogDestination(LogDestination::StandardError);

@@ -61,9 +61,7 @@ int main(int argc, char** argv) {
     std::string sizeText;
     for (const command_line::GivenOption& given : line.Options) {
         if (given.Index == Help || given.Index == Version) {
-            std::fputs(given.Index == Help ? help().c_str()
-                                           : (command_line::versionLine(kCommand) + "\n").c_str(),
-                       stdout);
+            command_line::printHelpOrVersion(kCommand, given.Index == Help, help());
             return 0;
         }
         if (given.Index == Verbose) setLogDestination(LogDestination::StandardError);

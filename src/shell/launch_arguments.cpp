@@ -146,9 +146,7 @@ LaunchArguments readLaunchArguments(int argc, char** argv) {
     }
     for (const command_line::GivenOption& given : line.Options) {
         if (given.Index == Help || given.Index == Version) {
-            std::fputs(given.Index == Help ? help().c_str()
-                                           : (command_line::versionLine(kCommand) + "\n").c_str(),
-                       stdout);
+            command_line::printHelpOrVersion(kCommand, given.Index == Help, help());
             launch.ExitStatus = 0;
             return launch;
         }
