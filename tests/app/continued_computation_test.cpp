@@ -57,8 +57,8 @@ class StoppedComputation : public StartedApp {
         answerFileDialogWith(folder_.file("Spitze.korviparam"));
         ASSERT_TRUE(chooseMenuItem("Ablage", "Parameter öffnen…"));
         ASSERT_TRUE(waitUntil([] { return boxValues().back() == std::to_string(NearTheCusp.depth); }));
-        ASSERT_TRUE(waitUntil([] { return g_Scrn(1, PictureWidthPixels - 1, 0) == 0; })); // cleared
-        ASSERT_TRUE(waitUntil([&] { return g_Scrn(1, column, 0) == whole_[column]; }));
+        ASSERT_TRUE(waitUntil([] { return shownColour(PictureWidthPixels - 1, 0) == 0; })); // cleared
+        ASSERT_TRUE(waitUntil([&] { return shownColour(column, 0) == whole_[column]; }));
         pressKey(Qt::Key_Escape);
         ASSERT_TRUE(waitUntilIdle());
         ASSERT_TRUE(statusShowsDuration()) << statusText();
