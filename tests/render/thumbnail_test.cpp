@@ -173,7 +173,12 @@ TEST(Thumbnailer, AFailedWriteLeavesAnEmptyFileAndARefusedInputLeavesTheOutputAl
     std::ofstream(folder.file("p.korviparam")) << parameterText(Section{});
     std::ofstream(folder.file("kaputt.korviparam")) << "Korvitane v1\nnur zwei Zeilen\n";
     // Writes past the first KiB fail with EFBIG: the PNG of 256 pixels is longer.
-    const std::string limited = "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"";
+#ifdef KORVI_CHILD_EMULATOR
+    const std::string emulator = KORVI_CHILD_EMULATOR " "; // the shell is the host's, the thumbnailer not
+#else
+    const std::string emulator;
+#endif
+    const std::string limited = "trap '' XFSZ; ulimit -f 1; exec " + emulator + "\"$0\" \"$@\"";
     const CommandResult cut = runCommand("/bin/bash", {"-c", limited, KORVI_THUMBNAILER, "-s", "256",
                                                        folder.file("p.korviparam"), folder.file("cut.png")});
     EXPECT_EQ(cut.status, 1);

@@ -29,9 +29,11 @@ CommandResult runCommand(const std::string& program, const std::vector<std::stri
     const std::string errorPath = folder.file("stderr");
     std::vector<std::string> words;
 #ifdef KORVI_CHILD_EMULATOR
-    // A cross-built program runs under the emulator that runs the test itself.
-    std::istringstream emulator(KORVI_CHILD_EMULATOR);
-    for (std::string word; emulator >> word;) words.push_back(word);
+    // A cross-built program runs under the emulator that runs the test itself; the system's are the host's.
+    if (!program.starts_with("/bin/") && !program.starts_with("/usr/bin/")) {
+        std::istringstream emulator(KORVI_CHILD_EMULATOR);
+        for (std::string word; emulator >> word;) words.push_back(word);
+    }
 #endif
     words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
