@@ -21,19 +21,8 @@ for tool in Xvfb openbox xdotool xprop xwininfo import; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvitane-desktop-XXXXXX")
-pids=()
-# shellcheck disable=SC2317 # run by the trap
-stop_all() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
-    pids=()
-}
-# shellcheck disable=SC2317
-cleanup() {
-    stop_all
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=background_processes.sh
+source "$(dirname "$0")/background_processes.sh"
 
 fail() {
     echo "desktop test ($size): $*"
@@ -43,16 +32,6 @@ fail() {
         [ -s "$work/$log.log" ] && { echo "--- log of $log (end):"; tail -n 20 "$work/$log.log"; }
     done
     exit 1
-}
-
-# Waits up to 30 s for a command to succeed.
-wait_for() {
-    local _
-    for _ in $(seq 1 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -21,37 +21,14 @@ fi
 
 scene=start
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvitane-wayland-XXXXXX")
-pids=()
-# shellcheck disable=SC2317 # run by the trap
-stop_all() {
-    local pid
-    for pid in "${pids[@]}"; do
-        if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
-    done
-    pids=()
-}
-# shellcheck disable=SC2317
-cleanup() {
-    stop_all
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=background_processes.sh
+source "$(dirname "$0")/background_processes.sh"
 
 fail() {
     echo "wayland test ($scene): $*"
     [ -f "$work/korvitane.log" ] && { echo "--- application log (end):"; tail -n 30 "$work/korvitane.log"; }
     [ -f "$work/weston.out" ] && { echo "--- output of weston (end):"; tail -n 20 "$work/weston.out"; }
     exit 1
-}
-
-# Waits up to 30 s for a command to succeed.
-wait_for() {
-    local _
-    for _ in $(seq 1 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # Starts weston with its arguments on a private socket and runtime folder, its protocol logged.
