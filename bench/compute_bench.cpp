@@ -9,15 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench_section.h"
 #include "compute/compute.h"
 
 namespace {
-
-struct BenchSection {
-    const char* name;
-    double minimumRe, maximumRe, minimumIm, maximumIm;
-    std::int64_t depth;
-};
 
 const BenchSection Sections[] = {
     {"default", -2.4, 1.4, -1.8, 1.8, 1000},
@@ -26,20 +21,8 @@ const BenchSection Sections[] = {
     {"inside_cardioid_black", -0.4, 0.1, -0.2, 0.2, 1000}, // every pixel reaches the depth
 };
 
-constexpr std::int64_t Width = 1280;
-constexpr std::int64_t Height = 800;
-
-PictureSection pictureOf(const BenchSection& s) {
-    PictureSection section;
-    section.stepRe = (s.maximumRe - s.minimumRe) / static_cast<double>(Width - 1);
-    section.stepIm = (s.maximumIm - s.minimumIm) / static_cast<double>(Height - 1);
-    section.offsetRe = s.minimumRe;
-    section.offsetIm = s.minimumIm;
-    section.lastColumn = Width - 1;
-    section.lastRow = Height - 1;
-    section.depth = s.depth;
-    return section;
-}
+constexpr std::int64_t Width = BenchWidth;
+constexpr std::int64_t Height = BenchHeight;
 
 std::map<std::string, double>& loopSeconds() {
     static std::map<std::string, double> seconds;

@@ -15,17 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench_section.h"
 #include "compute/compute.h"
 #include "compute/kernels.h"
 #include "plain_kernel.h"
 
 namespace {
-
-struct BenchSection {
-    const char* name;
-    double minimumRe, maximumRe, minimumIm, maximumIm;
-    std::int64_t depth;
-};
 
 const BenchSection Sections[] = {
     {"seahorse_valley_10000", -0.7454, -0.7446, 0.1126, 0.1131, 10000},
@@ -34,22 +29,10 @@ const BenchSection Sections[] = {
     {"default_100000", -2.4, 1.4, -1.8, 1.8, 100000},
 };
 
-constexpr std::int64_t Width = 1280;
-constexpr std::int64_t Height = 800;
+constexpr std::int64_t Width = BenchWidth;
+constexpr std::int64_t Height = BenchHeight;
 constexpr int Threads = 2;
 constexpr int Runs = 5;
-
-PictureSection pictureOf(const BenchSection& s) {
-    PictureSection section;
-    section.stepRe = (s.maximumRe - s.minimumRe) / static_cast<double>(Width - 1);
-    section.stepIm = (s.maximumIm - s.minimumIm) / static_cast<double>(Height - 1);
-    section.offsetRe = s.minimumRe;
-    section.offsetIm = s.minimumIm;
-    section.lastColumn = Width - 1;
-    section.lastRow = Height - 1;
-    section.depth = s.depth;
-    return section;
-}
 
 // Columns from a shared counter on Threads threads.
 void everyColumn(const std::function<void(std::int64_t)>& column) {
