@@ -2,13 +2,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/character_codes.h"
 #include "text/text.h"
 #include "text/text_internal.h"
 #include "window/window.h"
 
 namespace {
-
-constexpr std::uint8_t Blank = 32;
 
 void blankCell(std::uint8_t window, std::int64_t column, std::int64_t line) {
     t_PrintSymbol(window, Blank, WindowTable[window].TextColor, column, line);

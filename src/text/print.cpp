@@ -1,6 +1,7 @@
 // Printing characters and strings at the cursor: display modes, control codes and the output pause.
 #include <string>
 
+#include "text/character_codes.h"
 #include "text/text.h"
 #include "tools/log.h"
 #include "tools/utf8.h"
@@ -9,8 +10,8 @@
 namespace {
 
 constexpr std::int64_t ControlS = 19;
-constexpr std::int64_t CarriageReturn = 13;
 constexpr std::int64_t QuestionMark = 63;
+
 void printOneCharacter(std::uint8_t window, std::int64_t code) {
     t_Window& w = WindowTable[window];
     if (code < 32 && w.TextDisplayMode < 3) {

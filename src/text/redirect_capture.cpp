@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "text/character_codes.h"
 #include "text/text.h"
 #include "text/text_internal.h"
 #include "tools/byte_strings.h"
@@ -10,9 +11,6 @@
 #include "window/window.h"
 
 namespace {
-
-constexpr std::uint8_t CarriageReturn = 13;
-constexpr std::uint8_t Blank = 32;
 
 // Codes 0 to 255 are the first 256 Unicode code points.
 void appendCodeAsUtf8(std::string& out, std::uint8_t code) {

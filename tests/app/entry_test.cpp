@@ -102,11 +102,21 @@ TEST_F(Entry, EscapeAfterATypedDepthLeavesASolidLeftPartOfThatDepth) {
     while (computed < PictureWidthPixels && !columnIsBlack(computed)) ++computed;
     EXPECT_GT(computed, 100);
     for (int x = computed; x < PictureWidthPixels; ++x) ASSERT_TRUE(columnIsBlack(x)) << x;
+    // The computed columns are of that depth: a sample of them against the formula, whose inside
+    // points cost 100,000 steps each.
     Section deep;
     deep.depth = 100000;
-    EXPECT_TRUE(samePicture(picture,
-                            referencePicture(deep, PictureWidthPixels, PictureHeightPixels, 0, computed - 1),
-                            PictureWidthPixels));
+    std::vector<int> sampled;
+    for (int x = 0; x < computed; x += std::max(1, computed / 16)) sampled.push_back(x);
+    sampled.push_back(computed - 1);
+    for (const int x : sampled) {
+        const std::vector<std::uint8_t> expected =
+            referencePicture(deep, PictureWidthPixels, PictureHeightPixels, x, x);
+        for (int y = 0; y < PictureHeightPixels; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * PictureWidthPixels + x;
+            ASSERT_EQ(picture[at], expected[at]) << "column " << x << ", row " << y;
+        }
+    }
 }
 
 } // namespace

@@ -13,13 +13,6 @@ namespace {
 
 using ParameterClipboard = StartedApp;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The text without its second line, the time of writing.
 std::string withoutTime(const std::string& text) {
     const std::size_t first = text.find('\n');
@@ -38,7 +31,7 @@ TEST_F(ParameterClipboard, CopiedTextIsTheParameterFileAndPastesBackTheSameSecti
     EXPECT_EQ(statusText(), "Parameter wurden in die Zwischenablage kopiert.");
 
     const std::string copied = platform::clipboardText();
-    EXPECT_EQ(withoutTime(copied), withoutTime(readFile(folder.file("Zoom.korviparam"))));
+    EXPECT_EQ(withoutTime(copied), withoutTime(fileText(folder.file("Zoom.korviparam"))));
     EXPECT_TRUE(std::regex_search(copied, std::regex(R"(^Korvitane v1\n\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\n)")))
         << copied;
 

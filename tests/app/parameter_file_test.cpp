@@ -13,13 +13,6 @@ namespace {
 
 using ParameterFile = StartedApp;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -36,7 +29,7 @@ TEST_F(ParameterFile, SavedDefaultsAreEightLines) {
     chooseWithFile("Parameter sichern unter…", folder.file("Start.korviparam"));
     EXPECT_EQ(statusText(), "Start.korviparam wurde erfolgreich gespeichert.");
 
-    const std::string text = readFile(folder.file("Start.korviparam"));
+    const std::string text = fileText(folder.file("Start.korviparam"));
     ASSERT_TRUE(text.ends_with("\n"));
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.size(), 8u) << text;
@@ -71,8 +64,8 @@ TEST_F(ParameterFile, ASavedZoomReopensBitForBit) {
     EXPECT_TRUE(samePicture(shownPicture(), zoomedPicture, PictureWidthPixels));
     // Saved once more, the bounds are written with the same shortest texts: the same doubles.
     chooseWithFile("Parameter sichern unter…", folder.file("Wieder.korviparam"));
-    const std::vector<std::string> saved = linesOf(readFile(folder.file("Zoom.korviparam")));
-    const std::vector<std::string> again = linesOf(readFile(folder.file("Wieder.korviparam")));
+    const std::vector<std::string> saved = linesOf(fileText(folder.file("Zoom.korviparam")));
+    const std::vector<std::string> again = linesOf(fileText(folder.file("Wieder.korviparam")));
     ASSERT_EQ(saved.size(), 8u);
     ASSERT_EQ(again.size(), 8u);
     EXPECT_EQ(std::vector(saved.begin() + 2, saved.end()), std::vector(again.begin() + 2, again.end()));

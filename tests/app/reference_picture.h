@@ -15,6 +15,9 @@ struct Section {
     std::int64_t depth = 1000;
 };
 
+// Seahorse valley: a section on the boundary with long orbits.
+inline const Section Seahorse{-0.7454, -0.7446, 0.1126, 0.1131, 1000};
+
 // Colour number of the point c: 16 - k mod 16 when the orbit from c leaves the circle of radius
 // sqrt(10) at step k below the depth (a depth below 1 counts as 1), else 0, the background.
 std::uint8_t referenceColour(double cr, double ci, std::int64_t depth);

@@ -32,8 +32,6 @@ struct Case {
     int height;
 };
 
-const Section Seahorse{-0.7454, -0.7446, 0.1126, 0.1131, 1000};
-
 TEST(Render, SamePixelsAsTheFormulaAtOddSizesAndItsParametersInThePng) {
     const TempFolder folder;
     for (const Case& c :

@@ -31,8 +31,6 @@ Bytes bytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-const Section Seahorse{-0.7454, -0.7446, 0.1126, 0.1131, 1000};
-
 Section deeper(Section section, std::int64_t depth) {
     section.depth = depth;
     return section;

@@ -14,16 +14,12 @@
 #include "shell/display_scale.h"
 #include "shell/geometry.h"
 #include "shell/graphic_view.h"
+#include "support/window_support.h"
 #include "window/window.h"
 
 namespace {
 
-template <typename Work>
-auto onUserInterface(Work work) {
-    decltype(work()) result{};
-    platform::runOnMainThread([&] { result = work(); });
-    return result;
-}
+using test_support::onUserInterface;
 
 TEST(DisplayScale, FitsBothWindowsWithTheirTitleBarsOrStaysOne) {
     const struct {

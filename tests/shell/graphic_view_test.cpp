@@ -28,10 +28,7 @@ GraphicView* view(int number) {
     return appDelegate()->t_View[static_cast<std::size_t>(number)];
 }
 
-template <typename Work>
-void onUserInterface(Work work) {
-    platform::runOnMainThread(work);
-}
+using test_support::onUserInterface;
 
 void pressMouse(int number, Qt::MouseButton button, QPoint at = QPoint(1, 1)) {
     onUserInterface([&] { QTest::mousePress(view(number), button, {}, at); });

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "tools/byte_strings.h"
 #include "window/window_table.h"
 
 // The whole file; empty when it cannot be read.
 inline Bytes fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+    const std::string text = fileText(path);
     return Bytes(text.begin(), text.end());
 }
 

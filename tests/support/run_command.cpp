@@ -12,17 +12,6 @@
 
 #include "support/temp_folder.h"
 
-namespace {
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-} // namespace
-
 CommandResult runCommand(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs) {
     const TempFolder folder;
     const std::string outputPath = folder.file("stdout");
@@ -78,7 +67,7 @@ CommandResult runCommand(const std::string& program, const std::vector<std::stri
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.output = contentsOf(outputPath);
-    result.errorOutput = contentsOf(errorPath);
+    result.output = fileText(outputPath);
+    result.errorOutput = fileText(errorPath);
     return result;
 }

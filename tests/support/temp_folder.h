@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 
+// The whole file's bytes as a string; empty when it cannot be read.
+std::string fileText(const std::string& path);
+
 class TempFolder {
   public:
     TempFolder();

@@ -7,10 +7,25 @@
 #include <thread>
 #include <vector>
 
+#include <type_traits>
+
+#include "platform/platform.h"
 #include "support/log_capture.h"
 #include "window/window.h"
 
 namespace test_support {
+
+// Runs work on the user-interface thread and gives back its result, if it has one.
+template <typename Work>
+auto onUserInterface(Work work) {
+    if constexpr (std::is_void_v<decltype(work())>) {
+        platform::runOnMainThread(work);
+    } else {
+        decltype(work()) result{};
+        platform::runOnMainThread([&] { result = work(); });
+        return result;
+    }
+}
 
 // The bytes of pixel (x, y) at depths 8 to 32.
 inline std::vector<std::uint8_t> pixelBytes(std::uint8_t window, std::int64_t x, std::int64_t y) {

@@ -9,8 +9,6 @@ namespace {
 
 using namespace text_test;
 
-constexpr std::uint8_t kWindow = 1;
-
 class CaptureTest : public TextTest {
   protected:
     void SetUp() override {

@@ -11,8 +11,6 @@ namespace {
 
 using namespace text_test;
 
-constexpr std::uint8_t kWindow = 1;
-
 class CursorTest : public TextTest {
   protected:
     void SetUp() override {

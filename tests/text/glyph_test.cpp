@@ -12,7 +12,6 @@ namespace {
 
 using namespace text_test;
 
-constexpr std::uint8_t kWindow = 1;
 constexpr std::size_t kGlyphBytes = 16 * 32;
 
 // Coverage values of the first glyph row of the probe: paper, ink, the two sides of every threshold.

@@ -14,7 +14,6 @@ namespace {
 
 using namespace text_test;
 
-constexpr std::uint8_t kWindow = 1;
 constexpr std::int64_t kControlS = 19;
 
 t_Event key(std::int64_t value) {

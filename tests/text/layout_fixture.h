@@ -6,16 +6,10 @@
 #include <ostream>
 
 #include "text/text.h"
+#include "text/text_fixture.h"
 #include "window/window.h"
 
-struct Cursor {
-    std::int64_t column, line;
-    bool operator==(const Cursor&) const = default;
-};
-
-inline void PrintTo(const Cursor& c, std::ostream* os) {
-    *os << "(" << c.column << ", " << c.line << ")";
-}
+using text_test::Cursor;
 
 class TextWindowTest : public ::testing::Test {
   protected:

@@ -13,8 +13,6 @@ namespace {
 
 using namespace text_test;
 
-constexpr std::uint8_t kWindow = 1;
-
 class PrintTest : public TextTest {
   protected:
     void SetUp() override {

@@ -16,6 +16,9 @@
 
 namespace text_test {
 
+// The window the text suites print into.
+inline constexpr std::uint8_t kWindow = 1;
+
 inline const t_Font& regularFont() {
     static const t_Font font = t_LoadFontResource("MenloRegular 16x32.font");
     return font;

@@ -15,14 +15,7 @@
 
 namespace window_test {
 
-// Runs work on the user-interface thread and gives back its result.
-template <typename Work>
-auto onUserInterface(Work work) {
-    decltype(work()) result{};
-    platform::runOnMainThread([&] { result = work(); });
-    return result;
-}
-
+using test_support::onUserInterface;
 using test_support::waitUntil;
 
 // The captured lines without those of the auto-update routine, which starts on its own thread, and
