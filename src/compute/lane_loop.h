@@ -17,7 +17,7 @@
 // gives k = taken - (Steps-1-first). A lane whose orbit reached the depth within the block may have
 // escaped after it, beyond what the loop does: then k > depth, and the loop's answer is the depth.
 //
-// Orbits that cannot escape. Every LookBlocks blocks (every Steps * LookBlocks = 16 steps) the loop
+// Orbits that cannot escape. Every LookDistance = 16 steps (at the end of a block) the loop
 // looks for two kinds: a NaN never compares greater than 10; an orbit back at exactly a point it
 // saved earlier repeats the steps since then for ever (the iteration is deterministic), all of which
 // stayed inside. Both reach the depth. A lane saves its point at a look when its age reaches
@@ -199,6 +199,8 @@ bool runLaneLoop(const KernelTask& task) {
     // A lane asks for a pixel only when the queue is empty; the open runs then hold pixels of other
     // lanes or the cursor's run alone, so a slot is always free and no lane waits for one.
     static_assert(Groups * V::Width < OpenRunSlots);
+    static_assert(LookDistance % Steps == 0, "looks fall on the end of a block");
+    constexpr std::int64_t lookBlocks = LookDistance / Steps;
     constexpr unsigned AllLanes = (1u << V::Width) - 1;
     LaneFeed<V, Counting> feed{task, {}, {}};
     std::int64_t step = 0; // steps taken by the loop so far
@@ -213,7 +215,7 @@ bool runLaneLoop(const KernelTask& task) {
     }
     std::int64_t nextLimit = earliestLimit(books, task.depth);
     std::int64_t untilStopCheck = StopCheckBlocks;
-    std::int64_t untilLook = LookBlocks;
+    std::int64_t untilLook = lookBlocks;
     while (busy) {
         unsigned escapedAt[Groups][Steps];
         const unsigned anyEscaped = stepBlock<V, Groups, Steps>(groups, escapedAt);
@@ -222,7 +224,7 @@ bool runLaneLoop(const KernelTask& task) {
         const bool look = --untilLook == 0;
         countBlock<V, Groups, Counting>(task, books, Steps, look);
         if (anyEscaped || limitReached || look) {
-            if (look) untilLook = LookBlocks;
+            if (look) untilLook = lookBlocks;
             busy = false;
 #pragma GCC unroll 8
             for (int i = 0; i < Groups; ++i) {

@@ -21,7 +21,7 @@ namespace {
 constexpr std::int64_t QuickSteps = 16;        // steps of the quick pass
 constexpr int QueueCapacity = 256;             // pixels the quick pass hands on at a time
 constexpr std::int64_t StopCheckBlocks = 1024; // blocks of steps between two looks at the stop flag
-constexpr std::int64_t LookBlocks = 8;         // blocks between two looks for NaN and cycles
+constexpr std::int64_t LookDistance = 16;      // steps between two looks for NaN and cycles
 constexpr std::int64_t FirstSaveAge = 32;      // the first step count at which an orbit is saved
 constexpr int OpenRunSlots = 64; // runs of columns a call holds at once, some of whose pixels are left
 
