@@ -100,7 +100,7 @@ void toRows(const ColumnBuffers& from, std::int64_t width, std::int64_t rows,
 } // namespace
 
 std::int64_t bandRowsFor(std::int64_t width, std::int64_t height) {
-    constexpr std::int64_t BandPixels = std::int64_t{1} << 22;
+    constexpr std::int64_t BandPixels = std::int64_t{1} << 20;
     return std::clamp<std::int64_t>(BandPixels / std::max<std::int64_t>(width, 1), 1,
                                     std::max<std::int64_t>(height, 1));
 }

@@ -20,7 +20,7 @@ struct BandPlan {
     bool counts = false;
 };
 
-// Rows per band for a width: about 4 Mi pixels, at least one row.
+// Rows per band for a width: about 1 Mi pixels, at least one row.
 std::int64_t bandRowsFor(std::int64_t width, std::int64_t height);
 
 enum class BandOutcome { Done, Stopped, Refused };
