@@ -4,6 +4,8 @@
 //   korvi_soak [STEPS] [FOLDER]    (bench/soak.sh runs it; 3000 steps, a new temporary folder)
 // Exits with 1 when a step fails or when, after the first 100 steps, resident memory grew by more
 // than 2 MiB or descriptors or threads grew at all.
+#include <malloc.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -44,8 +46,15 @@ int runSession() {
         const ProcessHolding holding = processHolding();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fprintf(stderr, "soak: step %5lld  VmRSS %7lld KiB  descriptors %3lld  threads %3lld  %7.1f s\n",
+        // What the heap holds in use, against what it keeps from the system: growth in the first is
+        // memory still referenced, growth in the second alone is fragmentation or caches.
+        const struct mallinfo2 heap = mallinfo2();
+        std::fprintf(stderr,
+                     "soak: step %5lld  VmRSS %7lld KiB  heap in use %7lld of %7lld KiB  descriptors %3lld  "
+                     "threads %3lld  %7.1f s\n",
                      static_cast<long long>(steps), static_cast<long long>(holding.residentKiB),
+                     static_cast<long long>(heap.uordblks / 1024),
+                     static_cast<long long>((heap.arena + heap.hblkhd) / 1024),
                      static_cast<long long>(holding.descriptors), static_cast<long long>(holding.threads),
                      seconds);
         return holding;

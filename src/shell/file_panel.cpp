@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QUrl>
 
 #include "platform/platform.h"
@@ -57,7 +58,11 @@ std::string runFilePanel(const FilePanelRequest& request) {
         }
     }
     addMessageLine(dialog, request.message);
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The style caches the pixmaps of the dialog's icons under keys of those icons, which die with
+    // the dialog: left there, every dialog would add its own until the cache's 10 MiB are full.
+    QPixmapCache::clear();
+    if (!accepted) return {};
     const QList<QUrl> urls = dialog.selectedUrls();
     if (urls.isEmpty()) return {};
     // The local file name as the file system has it: a decomposed name stays decomposed.
