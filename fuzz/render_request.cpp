@@ -31,11 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RenderRequest& request = parsed.Request;
     fuzzCheck(request.Width >= 1 && request.Width <= kLargestRenderSide && request.Height >= 1 &&
                   request.Height <= kLargestRenderSide,
-              "a picture of 1 to 65535 pixels a side");
+              "a picture of 1 to the largest side a side");
     fuzzCheck(writesPng(request) ||
                   (request.Width <= kGraphicLargestSide && request.Height <= kGraphicLargestSide),
               "a graphic file no larger than it can hold");
-    fuzzCheck(std::find(arguments.begin(), arguments.end(), request.Output) != arguments.end(),
-              "the output is one of the arguments");
+    // Every file read or written is named by an argument, alone or after an option's "=".
+    const auto named = [&](const std::string& path) {
+        return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+            return argument == path || argument.ends_with("=" + path);
+        });
+    };
+    if (!request.CheckFile.empty()) {
+        fuzzCheck(named(request.CheckFile), "the checked file is one of the arguments");
+        return 0;
+    }
+    fuzzCheck(!request.Output.empty() || !request.CountsOutput.empty(), "something is written");
+    fuzzCheck(request.Output.empty() || named(request.Output), "the output is one of the arguments");
+    fuzzCheck(request.CountsOutput.empty() || named(request.CountsOutput), "the counts file is one of the arguments");
     return 0;
 }
