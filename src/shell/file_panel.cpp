@@ -32,11 +32,7 @@ void addMessageLine(QFileDialog& dialog, const std::string& message) {
         label->hide();
 }
 
-} // namespace
-
-namespace platform {
-
-std::string runFilePanel(const FilePanelRequest& request) {
+std::string chooseInDialog(const platform::FilePanelRequest& request) {
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setWindowTitle(QString::fromStdString(request.title));
@@ -58,15 +54,23 @@ std::string runFilePanel(const FilePanelRequest& request) {
         }
     }
     addMessageLine(dialog, request.message);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    // The style caches the pixmaps of the dialog's icons under keys of those icons, which die with
-    // the dialog: left there, every dialog would add its own until the cache's 10 MiB are full.
-    QPixmapCache::clear();
-    if (!accepted) return {};
+    if (dialog.exec() != QDialog::Accepted) return {};
     const QList<QUrl> urls = dialog.selectedUrls();
     if (urls.isEmpty()) return {};
     // The local file name as the file system has it: a decomposed name stays decomposed.
     return QFile::encodeName(urls.first().toLocalFile()).toStdString();
+}
+
+} // namespace
+
+namespace platform {
+
+std::string runFilePanel(const FilePanelRequest& request) {
+    const std::string chosen = chooseInDialog(request);
+    // The style caches the pixmaps of a dialog's icons under keys of those icons, which die with the
+    // dialog: left there, every dialog would add its own until the cache's 10 MiB are full.
+    QPixmapCache::clear();
+    return chosen;
 }
 
 } // namespace platform
