@@ -21,9 +21,6 @@ const BenchSection Sections[] = {
     {"inside_cardioid_black", -0.4, 0.1, -0.2, 0.2, 1000}, // every pixel reaches the depth
 };
 
-constexpr std::int64_t Width = BenchWidth;
-constexpr std::int64_t Height = BenchHeight;
-
 std::map<std::string, double>& loopSeconds() {
     static std::map<std::string, double> seconds;
     return seconds;
@@ -31,7 +28,7 @@ std::map<std::string, double>& loopSeconds() {
 
 // Every pixel's count is the number of its orbit steps.
 std::int64_t orbitSteps(const PictureSection& section) {
-    std::vector<std::int64_t> counts(static_cast<std::size_t>(Width * Height));
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(BenchWidth * BenchHeight));
     PictureJob job(section, counts.data());
     job.wait();
     std::int64_t total = 0;
@@ -44,7 +41,7 @@ template <typename Compute>
 double timed(benchmark::State& state, const BenchSection& s, Compute compute) {
     const PictureSection section = pictureOf(s);
     const std::int64_t steps = orbitSteps(section); // also starts the worker pool outside the timing
-    std::vector<std::int8_t> colours(static_cast<std::size_t>(Width * Height));
+    std::vector<std::int8_t> colours(static_cast<std::size_t>(BenchWidth * BenchHeight));
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -59,8 +56,8 @@ double timed(benchmark::State& state, const BenchSection& s, Compute compute) {
 
 void straightforwardLoop(benchmark::State& state, const BenchSection& s) {
     loopSeconds()[s.name] = timed(state, s, [](const PictureSection& section, std::int8_t* colours) {
-        for (std::int64_t x = 0; x < Width; ++x)
-            for (std::int64_t y = 0; y < Height; ++y) {
+        for (std::int64_t x = 0; x < BenchWidth; ++x)
+            for (std::int64_t y = 0; y < BenchHeight; ++y) {
                 const std::int64_t k =
                     escapeCount(section.offsetRe + section.stepRe * static_cast<double>(x),
                                 section.offsetIm + section.stepIm * static_cast<double>(y), section.depth);
@@ -90,7 +87,7 @@ void kernelRun(benchmark::State& state, const BenchSection& s, Kernel kernel, bo
 // on the real axis right of -2 they wander for tens of millions of steps before coming back.
 void stopLatency(benchmark::State& state) {
     const PictureSection section = pictureOf({"", -1.99, -1.5, 0, 0, 2'000'000'000});
-    std::vector<std::int8_t> colours(static_cast<std::size_t>(Width * Height));
+    std::vector<std::int8_t> colours(static_cast<std::size_t>(BenchWidth * BenchHeight));
     for (auto _ : state) {
         state.PauseTiming();
         PictureJob job(section, colours.data());

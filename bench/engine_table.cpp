@@ -29,8 +29,6 @@ const BenchSection Sections[] = {
     {"default_100000", -2.4, 1.4, -1.8, 1.8, 100000},
 };
 
-constexpr std::int64_t Width = BenchWidth;
-constexpr std::int64_t Height = BenchHeight;
 constexpr int Threads = 2;
 constexpr int Runs = 5;
 
@@ -40,7 +38,7 @@ void everyColumn(const std::function<void(std::int64_t)>& column) {
     std::vector<std::thread> threads;
     for (int t = 0; t < Threads; ++t)
         threads.emplace_back([&] {
-            for (std::int64_t x = next++; x < Width; x = next++) column(x);
+            for (std::int64_t x = next++; x < BenchWidth; x = next++) column(x);
         });
     for (std::thread& thread : threads) thread.join();
 }
@@ -49,10 +47,10 @@ void straightforwardLoop(const PictureSection& s, std::int8_t* colours, std::int
     std::atomic<std::int64_t> total{0};
     everyColumn([&](std::int64_t x) {
         std::int64_t sum = 0;
-        for (std::int64_t y = 0; y < Height; ++y) {
+        for (std::int64_t y = 0; y < BenchHeight; ++y) {
             const std::int64_t k = escapeCount(s.offsetRe + s.stepRe * static_cast<double>(x),
                                                s.offsetIm + s.stepIm * static_cast<double>(y), s.depth);
-            colours[x * Height + y] = colourOfCount(k, s.depth);
+            colours[x * BenchHeight + y] = colourOfCount(k, s.depth);
             sum += k;
         }
         total += sum;
@@ -61,11 +59,12 @@ void straightforwardLoop(const PictureSection& s, std::int8_t* colours, std::int
 }
 
 void plainKernel(const PictureSection& s, std::int8_t* colours) {
-    const PlainSection plain{s.offsetRe, s.offsetIm, s.stepRe, s.stepIm, Height, s.depth < 1 ? 1 : s.depth};
+    const PlainSection plain{s.offsetRe, s.offsetIm,  s.stepRe,
+                             s.stepIm,   BenchHeight, s.depth < 1 ? 1 : s.depth};
     std::atomic<std::int64_t> next{0};
     const auto nextColumn = [](void* context, std::int64_t& x) {
         x = (*static_cast<std::atomic<std::int64_t>*>(context))++;
-        return x < Width;
+        return x < BenchWidth;
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < Threads; ++t)
@@ -117,7 +116,7 @@ int main(int argc, char** argv) {
             }))
             continue;
         const PictureSection s = pictureOf(b);
-        const std::size_t pixels = static_cast<std::size_t>(Width * Height);
+        const std::size_t pixels = static_cast<std::size_t>(BenchWidth * BenchHeight);
         std::vector<std::int8_t> reference(pixels), ours(pixels), plain(pixels);
         std::int64_t steps = 0;
         const double loopSeconds =

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzzCheck(!request.Output.empty() || !request.CountsOutput.empty(), "something is written");
     fuzzCheck(request.Output.empty() || named(request.Output), "the output is one of the arguments");
-    fuzzCheck(request.CountsOutput.empty() || named(request.CountsOutput), "the counts file is one of the arguments");
+    fuzzCheck(request.CountsOutput.empty() || named(request.CountsOutput),
+              "the counts file is one of the arguments");
     return 0;
 }

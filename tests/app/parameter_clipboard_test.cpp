@@ -1,9 +1,7 @@
 // Parameters copied to and pasted from the real clipboard through the real menus.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "app/app_fixture.h"
 #include "platform/platform.h"

@@ -4,8 +4,6 @@
 #include <png.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 

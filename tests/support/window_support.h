@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <thread>
-#include <vector>
-
 #include <type_traits>
+#include <vector>
 
 #include "platform/platform.h"
 #include "support/log_capture.h"
