@@ -112,5 +112,6 @@ int main(int argc, char** argv) {
     });
     tester.detach();
     static char* arguments[] = {argv[0], nullptr};
+    platform::setInterfaceDescription(KorvitaneInterface());
     shell::runApplication(1, arguments, ProgramMain, false);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/png_callbacks.h"
 #include "window/window_table.h"
 
 namespace {
@@ -62,7 +63,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-void flushNothing(png_structp) {}
+using png_callbacks::flushNothing;
 
 // libpng reports errors by jumping back to the setjmp here, so this function keeps only trivially
 // destructible locals; the row buffer and the text belong to the caller.
@@ -110,10 +111,8 @@ constexpr png_alloc_size_t kParameterChunkLargestBytes = 64 * 1024 + 1024;
 constexpr png_uint_32 kLargestPngSide = 65535;
 constexpr png_uint_32 kMostStoredChunks = 64;
 
-void ignoreWarning(png_structp, png_const_charp) {}
-void stopOnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+using png_callbacks::ignoreWarning;
+using png_callbacks::stopOnError;
 
 // Copies the parameter chunk's text out of libpng's structures into *found (a plain buffer, so
 // that nothing here needs a destructor when libpng jumps back). Returns false without a chunk.

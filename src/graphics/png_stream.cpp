@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "graphics/png_callbacks.h"
 #include "window/window_table.h"
 
 namespace {
@@ -16,11 +17,9 @@ void writeToSink(png_structp png, png_bytep data, png_size_t length) {
     if (!target->sink(target->context, data, length)) png_error(png, "the output refused the bytes");
 }
 
-void flushNothing(png_structp) {}
-void ignoreWarning(png_structp, png_const_charp) {}
-void stopOnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+using png_callbacks::flushNothing;
+using png_callbacks::ignoreWarning;
+using png_callbacks::stopOnError;
 
 // Each function that calls libpng sets its own jump point and keeps only trivially destructible
 // locals, as libpng leaves by longjmp on an error.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/interface_description.h"
 #include "platform/platform.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::filesystem::path executableFolder() {
 namespace platform {
 
 std::string bundleName() {
-    return "Korvitane.app";
+    return interfaceDescription().name + ".app";
 }
 
 std::string resourceFolder() {
@@ -23,7 +24,7 @@ std::string resourceFolder() {
     static const std::string folder = [] {
         const std::filesystem::path base = executableFolder();
         for (const std::filesystem::path& candidate : {base / "resources", base.parent_path() / "resources",
-                                                       base.parent_path() / "share/korvitane/resources"}) {
+                                                       base.parent_path() / "share/korvi/resources"}) {
             std::error_code error;
             if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal().string();
         }

@@ -34,7 +34,7 @@ struct LocalDateTime {
 LocalDateTime localDateTime(); // now, in the user's calendar and time zone
 
 // ---- Application ------------------------------------------------------------------------------
-std::string bundleName();           // "Korvitane.app"
+std::string bundleName();           // the program's name and ".app"
 std::string resourceFolder();       // folder of the fonts and the sound, without a trailing "/"
 void quitApplication(int exitCode); // ends the event loop; the process exits right after
 bool isQuitting();                  // true once quitting has begun: hand-offs are no longer served

@@ -34,49 +34,73 @@ void resetAndRecompute() {
     Recompute();
 }
 
+// The program's menus in one table: the menu bar is built from it and a chosen item is found in it
+// by its tag, so a title and its command cannot drift apart. A row without an item is a separator.
+struct ProgramCommand {
+    const char* menu;
+    const char* item;
+    const char* shortcut;
+    void (*run)();
+};
+
+const ProgramCommand Commands[] = {
+    {"Ablage", "Neu berechnen", "Ctrl+Shift+N", Recompute},
+    {"Ablage", nullptr, nullptr, nullptr},
+    {"Ablage", "Parameter öffnen…", "Ctrl+Shift+O", openParameterFile},
+    {"Ablage", "Parameter sichern unter…", "Ctrl+Shift+S", SaveParameters},
+    {"Ablage", "Parameter & Grafik sichern unter…", "Ctrl+Shift+A", SaveGraphicAndParameters},
+    {"Ablage", "Grafik sichern unter…", "Ctrl+Shift+G", SaveGraphic},
+    {"Ablage", "Bild als PNG sichern…", "Ctrl+Shift+P", SavePicturePng},
+    {"Ablage", nullptr, nullptr, nullptr},
+    {"Parameter", "Alle Parameter zurücksetzen", "Ctrl+Shift+R", resetAndRecompute},
+    {"Parameter", nullptr, nullptr, nullptr},
+    {"Parameter", "Bildausschnitt eingeben", "Ctrl+Shift+E", EnterRegion},
+    {"Parameter", "Bildausschnitt mit der Maus auswählen", "Ctrl+Shift+M", SelectRegionWithMouse},
+    {"Parameter", nullptr, nullptr, nullptr},
+    {"Parameter", "Rechentiefe eingeben", "Ctrl+Shift+T", [] { EnterDepth(19, CalcDepth); }},
+    {"Parameter", "Zeichentiefe eingeben", "Ctrl+Shift+D", [] { EnterDepth(18, DrawDepth); }},
+    {"Parameter", nullptr, nullptr, nullptr},
+    {"Parameter", "Vorheriger Ausschnitt", "Ctrl+Shift+Left", PreviousSection},
+    {"Parameter", "Nächster Ausschnitt", "Ctrl+Shift+Right", NextSection},
+    {"Parameter", nullptr, nullptr, nullptr},
+    {"Parameter", "Parameter kopieren", "Ctrl+Shift+K", CopyParameters},
+    {"Parameter", "Parameter einfügen", "Ctrl+Shift+V", PasteParameters},
+    {"Parameter", "Berechnung fortsetzen", "Ctrl+Shift+F", ContinueComputation},
+};
+
+// Tags above the library's actions (100 to 231), one per row.
+std::int64_t tagOf(const ProgramCommand& command) {
+    return FirstProgramMenuTag + (&command - std::begin(Commands));
+}
+
+const ProgramCommand* commandOf(const t_MenuEvent& event) {
+    for (const ProgramCommand& command : Commands) {
+        if (!command.item) continue;
+        // An event that carries no tag (made by hand rather than by the menu bar) is found by its titles.
+        if (event.ItemAction != 0 ? event.ItemAction == tagOf(command)
+                                  : event.MenuTitle == command.menu && event.ItemTitle == command.item)
+            return &command;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+platform::MenuDescription programMenu(std::string_view title) {
+    platform::MenuDescription menu{std::string(title), {}};
+    for (const ProgramCommand& command : Commands)
+        if (title == command.menu)
+            menu.items.push_back(command.item ? platform::menuItem(command.item, tagOf(command), command.shortcut)
+                                              : platform::menuSeparator());
+    return menu;
+}
 
 void Korvitane_Menu() {
     const t_MenuEvent event = MenuEventQueue.current();
     // Keys typed before the command began answer none of its questions and go into none of its fields.
     KeyEventQueue.clear();
     logText("Korvitane_Menu: " + event.MenuTitle + "-Menü, Menübefehl = " + event.ItemTitle);
-    const std::string& item = event.ItemTitle;
-    if (event.MenuTitle == "Ablage") {
-        if (item == "Neu berechnen")
-            Recompute();
-        else if (item == "Parameter öffnen…")
-            openParameterFile();
-        else if (item == "Parameter sichern unter…")
-            SaveParameters();
-        else if (item == "Parameter & Grafik sichern unter…")
-            SaveGraphicAndParameters();
-        else if (item == "Grafik sichern unter…")
-            SaveGraphic();
-        else if (item == "Bild als PNG sichern…")
-            SavePicturePng();
-    } else if (event.MenuTitle == "Parameter") {
-        if (item == "Alle Parameter zurücksetzen")
-            resetAndRecompute();
-        else if (item == "Bildausschnitt eingeben")
-            EnterRegion();
-        else if (item == "Bildausschnitt mit der Maus auswählen")
-            SelectRegionWithMouse();
-        else if (item == "Rechentiefe eingeben")
-            EnterDepth(19, CalcDepth);
-        else if (item == "Zeichentiefe eingeben")
-            EnterDepth(18, DrawDepth);
-        else if (item == "Vorheriger Ausschnitt")
-            PreviousSection();
-        else if (item == "Nächster Ausschnitt")
-            NextSection();
-        else if (item == "Parameter kopieren")
-            CopyParameters();
-        else if (item == "Parameter einfügen")
-            PasteParameters();
-        else if (item == "Berechnung fortsetzen")
-            ContinueComputation();
-    }
+    if (const ProgramCommand* command = commandOf(event)) command->run();
 }
 
 void SaveGraphic() {

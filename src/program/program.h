@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compute/compute.h"
+#include "platform/interface_description.h"
 #include "tools/byte_strings.h"
 
 constexpr std::uint8_t TextWindow = 0;    // header, help text, status line and parameter boxes
@@ -103,7 +104,10 @@ void CopyParameters();  // the parameter text for the current parameters onto th
 void PasteParameters(); // the clipboard's text taken as a parameter file, then computed
 
 // ---- Menu commands ----------------------------------------------------------------------------
+constexpr std::int64_t FirstProgramMenuTag = 1000; // the program's items: tags above the library's
 void Korvitane_Menu();
+platform::MenuDescription programMenu(std::string_view title); // "Ablage" or "Parameter", from the command table
+platform::InterfaceDescription KorvitaneInterface(); // the name, menu bar, window room and help text
 void SaveGraphic();
 void SaveGraphicAndParameters();
 void SavePicturePng(); // the picture window as an indexed PNG carrying its section's parameter text

@@ -10,6 +10,7 @@
 #include "events/file_events.h"
 #include "events/input_events.h"
 #include "events/menus.h"
+#include "platform/interface_description.h"
 #include "platform/platform.h"
 #include "shell/desktop_window.h"
 #include "shell/display_scale.h"
@@ -60,8 +61,8 @@ void AppDelegate::failToStart() {
     // Offscreen (tests, no display) nobody could answer the box.
     const QString platformName = QGuiApplication::platformName();
     if (platformName != "offscreen" && platformName != "minimal")
-        QMessageBox::critical(nullptr, "Korvitane",
-                              "Korvitane kann nicht starten: Für das Programm ist nicht genug Speicher frei.");
+        QMessageBox::critical(nullptr, QString::fromStdString(platform::interfaceDescription().name),
+                              QString::fromStdString(platform::interfaceDescription().startFailureText));
     shell::releaseSingleInstance();
     platform::quitApplication(1);
 }

@@ -3,5 +3,5 @@
 #include <QIcon>
 
 namespace shell {
-QIcon applicationIcon(); // every size found; the icon theme's "korvitane" where no file is found
+QIcon applicationIcon(); // every size found; the icon theme's icon of the desktop id where no file is found
 } // namespace shell

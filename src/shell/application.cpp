@@ -21,6 +21,7 @@
 #include "shell/app_icon.h"
 #include "shell/display_scale.h"
 #include "shell/shell_state.h"
+#include "shell/launch_arguments.h"
 #include "shell/single_instance.h"
 
 namespace {
@@ -74,7 +75,8 @@ void runApplication(int argc, char** argv, ProgramRoutine program, bool singleIn
     platform::markUserInterfaceThread();
     static QApplication application(argc, argv);
     setDisplayScale(chooseDisplayScale(argc, argv));
-    QApplication::setApplicationName("Korvitane");
+    QApplication::setApplicationName(QString::fromStdString(platform::interfaceDescription().name));
+    QGuiApplication::setDesktopFileName(QString::fromStdString(platform::interfaceDescription().desktopId));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(applicationIcon());
 
@@ -116,6 +118,21 @@ void runApplication(int argc, char** argv, ProgramRoutine program, bool singleIn
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(exitCode.load() != 0 ? exitCode.load() : loopResult);
+}
+
+void runProgram(int argc, char** argv, platform::InterfaceDescription description, ProgramRoutine program,
+                bool singleInstance) {
+    platform::setInterfaceDescription(std::move(description));
+    LaunchArguments launch = readLaunchArguments(argc, argv);
+    if (launch.ExitStatus) {
+        std::fflush(stdout);
+        std::_Exit(*launch.ExitStatus);
+    }
+    static std::vector<std::string> kept = std::move(launch.Arguments);
+    static std::vector<char*> arguments;
+    for (std::string& argument : kept) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    runApplication(static_cast<int>(kept.size()), arguments.data(), std::move(program), singleInstance);
 }
 
 } // namespace shell

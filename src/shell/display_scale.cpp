@@ -9,14 +9,14 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+#include <string>
+
+#include "platform/interface_description.h"
 
 namespace {
 
-// The two program windows side by side: the picture (1280 x 800) and the text window (1312 wide,
-// as high with its border) in points.
-constexpr double layoutWidth = 1280 + 1312;
-constexpr double layoutHeight = 800;
 // Pixels that do not scale: window-manager borders beside the windows, and above them a title bar
 // and our menu bar, whose text keeps its size.
 constexpr int unscaledWidth = 8;
@@ -57,8 +57,11 @@ shell::UsableArea sizeOf(const QRect& rect) {
 namespace shell {
 
 double fittingScale(const UsableArea& area) {
-    const double across = (area.width - unscaledWidth) / layoutWidth;
-    const double down = (area.height - unscaledHeight) / layoutHeight;
+    // The room the program's windows take side by side, in points, as it told the library.
+    const platform::InterfaceDescription& description = platform::interfaceDescription();
+    if (!(description.layoutWidth > 0 && description.layoutHeight > 0)) return 1;
+    const double across = (area.width - unscaledWidth) / description.layoutWidth;
+    const double down = (area.height - unscaledHeight) / description.layoutHeight;
     const double scale = std::floor(std::min({1.0, across, down}) * 100) / 100;
     return std::max(scale, 0.1);
 }
@@ -85,7 +88,11 @@ double chooseDisplayScale(int argc, char** argv) {
         if (argument.starts_with(scaleOption))
             if (std::optional<double> scale = parseScale(argument.substr(scaleOption.size()))) return *scale;
     }
-    if (const char* variable = std::getenv("KORVITANE_SCALE"))
+    // PROGRAM_SCALE, after the program's command name.
+    std::string variableName;
+    for (const char c : platform::interfaceDescription().desktopId)
+        variableName += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
+    if (const char* variable = std::getenv((variableName + "_SCALE").c_str()))
         if (std::optional<double> scale = parseScale(variable)) return *scale;
     // Offscreen and elsewhere the screen is no desktop to fit.
     const QString platform = QGuiApplication::platformName();

@@ -1,6 +1,6 @@
 #pragma once
 // One uniform display scale for the whole application, chosen before the windows are built: where
-// the picture window and the text window beside it do not fit the usable screen, every pixel on the
+// the program's windows side by side (their room as its description gives it) do not fit the usable screen, every pixel on the
 // screen is scaled, as on a high-density screen. The library's points, its log lines, the window
 // positions it reads and the mouse coordinates it sees stay what they are at scale 1.
 #include <optional>
@@ -13,7 +13,8 @@ struct UsableArea {
     int height = 0;
 };
 
-// The largest scale (at most 1, in steps of 1/100) at which both windows with their title bars fit.
+// The largest scale (at most 1, in steps of 1/100) at which the program's windows with their title
+// bars fit; 1 when the program told no room.
 double fittingScale(const UsableArea& area);
 // What fittingScale is given on Wayland, from the screen and what the toolkit calls its available
 // area: the compositor announces no work area there, so room is kept for its panels, and the
@@ -21,7 +22,7 @@ double fittingScale(const UsableArea& area);
 UsableArea waylandUsableArea(const UsableArea& screen, const UsableArea& available);
 // "F" of "--scale=F", or the environment variable's text: a number above 0 and at most 8.
 std::optional<double> parseScale(std::string_view text);
-// The scale for this run: --scale=F, else KORVITANE_SCALE, else what fits the screen's usable area
+// The scale for this run: --scale=F, else the variable PROGRAM_SCALE (after the program's command), else what fits the screen's usable area
 // (on X11 and on Wayland), else 1. Needs the application object; call before any window is built.
 double chooseDisplayScale(int argc, char** argv);
 // The scale in force: pixels on the screen per library point; 1 until set at start.

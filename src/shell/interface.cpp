@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "platform/interface_description.h"
 #include "shell/app_delegate.h"
 #include "shell/desktop_window.h"
 #include "shell/geometry.h"
@@ -62,8 +63,9 @@ void buildAuxiliaryWindow(AppDelegate& delegate, int number, const QString& titl
 
 void AppDelegate::loadInterface() {
     menus = buildMenus(*this);
+    const QString applicationName = QString::fromStdString(platform::interfaceDescription().name);
     for (int number = 0; number < 8; ++number) {
-        DesktopWindow* window = newWindow(*this, number, "Korvitane");
+        DesktopWindow* window = newWindow(*this, number, applicationName);
         window->resize(640, 480);
         t_View[number] = new GraphicView(number, window->centralWidget());
         graphicWindows[number] = window;
@@ -75,5 +77,5 @@ void AppDelegate::loadInterface() {
     buildAuxiliaryWindow(*this, 10, "Konsole", SystemConsoleWindow, SystemConsoleScrollView,
                          SystemConsoleTextView, &SystemConsoleRuler);
     PreferencesWindow = newWindow(*this, 11, "Einstellungen");
-    MainWindow = newWindow(*this, 12, "Korvitane");
+    MainWindow = newWindow(*this, 12, applicationName);
 }

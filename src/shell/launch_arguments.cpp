@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "command_line/command_line.h"
+#include "platform/interface_description.h"
 
 namespace shell {
 namespace {
-
-constexpr const char* kCommand = "korvitane";
 
 enum OptionIndex { Scale, Help, Version };
 const command_line::Option kOptions[] = {
@@ -52,39 +51,12 @@ bool isIn(std::string_view name, std::span<const std::string_view> names) {
     return false;
 }
 
-std::string help() {
-    return R"(Usage: korvitane [OPTION]... [FILE.korviparam]...
-Explores the Mandelbrot set in the manner of a small retro computer: a picture window and a text
-window with the parameters, menus to zoom, type a section, and save pictures and parameter files.
-Each FILE.korviparam given is opened and its section computed; while Korvitane runs, a second start
-hands its files to the running one. It needs a display (X11 or Wayland); to compute pictures
-without one, use korvitane-render. Log lines go to standard output.
-
-Options:
-)" + command_line::optionLines(kOptions) +
+std::string help(const platform::InterfaceDescription& description) {
+    return description.usage + "\nOptions:\n" + command_line::optionLines(kOptions) +
            R"(
 The toolkit's standard options, such as -platform NAME, -display DISPLAY or -style NAME, are passed
 on to it.
-
-Environment:
-  KORVITANE_SCALE=F       the scale, as --scale
-  KORVITANE_KERNEL=NAME   avx512, avx2 or portable: forces one kernel of the orbit engine
-  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM   the display to open
-
-Exit status:
-  0  quit from the menu or ended by SIGTERM or SIGINT
-  1  a bad option, no display, or a start that failed (one line on standard error)
-
-Examples:
-  korvitane
-      the windows with the overview of the set
-  korvitane --scale=0.5 section.korviparam
-      at half size, computing the section of a parameter file
-
-Files:
-  FILE.korviparam  a parameter file: eight lines of text with the section and both depths
-  /usr/share/korvitane/resources  the fonts and the beep
-)";
+)" + description.helpDetails;
 }
 
 bool isSet(const char* variable) {
@@ -110,14 +82,17 @@ std::optional<std::string> missingDisplay(const std::string& platformOption) {
         if (!needsDisplay(platforms.substr(0, end))) return std::nullopt;
         platforms = end == std::string_view::npos ? std::string_view{} : platforms.substr(end + 1);
     }
-    return std::string(kCommand) +
-           ": no display: neither DISPLAY nor WAYLAND_DISPLAY is set; korvitane-render computes pictures "
-           "without one";
+    const platform::InterfaceDescription& description = platform::interfaceDescription();
+    std::string line = description.desktopId + ": no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!description.noDisplayHint.empty()) line += "; " + description.noDisplayHint;
+    return line;
 }
 
 LaunchArguments readLaunchArguments(int argc, char** argv) {
+    const platform::InterfaceDescription& description = platform::interfaceDescription();
+    const char* command = description.desktopId.c_str();
     LaunchArguments launch;
-    launch.Arguments.emplace_back(argc > 0 ? argv[0] : kCommand);
+    launch.Arguments.emplace_back(argc > 0 ? argv[0] : command);
     std::vector<std::string> ours;
     std::string platformOption;
     for (int index = 1; index < argc; ++index) {
@@ -138,15 +113,15 @@ LaunchArguments readLaunchArguments(int argc, char** argv) {
             ours.emplace_back(argument);
         }
     }
-    const command_line::ParsedLine line = command_line::parse(kCommand, ours, kOptions);
+    const command_line::ParsedLine line = command_line::parse(command, ours, kOptions);
     if (!line.Error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", kCommand, line.Error.c_str());
+        std::fprintf(stderr, "%s: %s\n", command, line.Error.c_str());
         launch.ExitStatus = 1;
         return launch;
     }
     for (const command_line::GivenOption& given : line.Options) {
         if (given.Index == Help || given.Index == Version) {
-            command_line::printHelpOrVersion(kCommand, given.Index == Help, help());
+            command_line::printHelpOrVersion(command, given.Index == Help, help(description));
             launch.ExitStatus = 0;
             return launch;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Menu and item titles between the library and the toolkit. The toolkit reads "&" as the marker of a
 // keyboard mnemonic, so every title goes to it with each "&" doubled and comes back with the doubling
-// undone: the menu shows "Parameter & Grafik sichern unter…" and the library reads the same text.
+// undone: a menu shows "Copy & Paste" and the library reads the same text.
 #include <QString>
 
 #include <string>

@@ -8,6 +8,7 @@
 
 #include "events/file_events.h"
 #include "events/open_request.h"
+#include "platform/interface_description.h"
 #include "shell/app_delegate.h"
 #include "tools/log.h"
 
@@ -54,8 +55,9 @@ namespace shell {
 
 bool handOverToRunningInstance(const QStringList& paths) {
     const QString folder = runtimeFolder();
-    const QString socketPath = folder + "/korvitane.sock";
-    static QLockFile lock(folder + "/korvitane.lock");
+    const QString id = QString::fromStdString(platform::interfaceDescription().desktopId);
+    const QString socketPath = folder + "/" + id + ".sock";
+    static QLockFile lock(folder + "/" + id + ".lock");
     lock.setStaleLockTime(0);
     if (lock.tryLock(0)) {
         heldLock = &lock;
@@ -83,7 +85,8 @@ bool handOverToRunningInstance(const QStringList& paths) {
     socket.waitForBytesWritten(2000);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(2000);
-    logLine("handOverToRunningInstance", "Korvitane is already running: the files were handed over.");
+    logLine("handOverToRunningInstance",
+            platform::interfaceDescription().name + " is already running: the files were handed over.");
     return true;
 }
 

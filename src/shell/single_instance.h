@@ -1,6 +1,6 @@
 #pragma once
-// One Korvitane per user: a second launch hands its file paths to the running instance over a
-// local socket that only the same user can reach, and exits.
+// One instance of the program per user: a second launch hands its file paths to the running
+// instance over a local socket that only the same user can reach, and exits.
 #include <QStringList>
 
 namespace shell {

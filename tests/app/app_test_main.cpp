@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
         platform::quitApplication(RUN_ALL_TESTS());
     });
     tester.detach();
+    platform::setInterfaceDescription(KorvitaneInterface());
     shell::runApplication(static_cast<int>(arguments.size() - 1), arguments.data(), ProgramMain, false);
 }

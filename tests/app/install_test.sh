@@ -10,8 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "install test: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "install failed"
-for file in bin/korvitane bin/korvitane-gr2png "share/korvitane/resources/MenloBold 16x32.font" \
-    "share/korvitane/resources/MenloRegular 16x32.font" share/korvitane/resources/sysbeep.aif \
+for file in bin/korvitane bin/korvitane-gr2png "share/korvi/resources/MenloBold 16x32.font" \
+    "share/korvi/resources/MenloRegular 16x32.font" share/korvi/resources/sysbeep.aif \
     share/applications/korvitane.desktop share/mime/packages/korvitane-korviparam.xml \
     share/mime/packages/korvitane-gr.xml share/doc/korvitane/copyright share/doc/korvitane/changelog.gz \
     share/metainfo/invalid.korvitane.korvitane.metainfo.xml; do

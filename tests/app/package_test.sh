@@ -63,8 +63,8 @@ for file in ./usr/bin/korvitane ./usr/bin/korvitane-gr2png ./usr/bin/korvitane-r
     ./usr/share/icons/hicolor/256x256/apps/korvitane.png ./usr/share/icons/hicolor/16x16/apps/korvitane.png \
     ./usr/share/icons/hicolor/48x48/mimetypes/image-x-korvitane-gr.png \
     ./usr/share/icons/hicolor/48x48/mimetypes/application-x-korviparam.png \
-    "./usr/share/korvitane/resources/MenloBold 16x32.font" \
-    "./usr/share/korvitane/resources/MenloRegular 16x32.font" ./usr/share/korvitane/resources/sysbeep.aif \
+    "./usr/share/korvi/resources/MenloBold 16x32.font" \
+    "./usr/share/korvi/resources/MenloRegular 16x32.font" ./usr/share/korvi/resources/sysbeep.aif \
     ./usr/share/applications/korvitane.desktop ./usr/share/mime/packages/korvitane-korviparam.xml \
     ./usr/share/mime/packages/korvitane-gr.xml ./usr/share/man/man1/korvitane.1.gz \
     ./usr/share/man/man1/korvitane-render.1.gz ./usr/share/man/man1/korvitane-gr2png.1.gz \

@@ -8,12 +8,15 @@
 
 #include "platform/platform.h"
 #include "platform/process.h"
+#include "program/program.h"
 #include "shell/application.h"
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // The program's menu bar and name, as the suites look for them.
+    platform::setInterfaceDescription(KorvitaneInterface());
     shell::runApplication(
         argc, argv,
         [] {
