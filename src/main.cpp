@@ -1,6 +1,6 @@
+#include "platform/application.h"
 #include "program/program.h"
-#include "shell/application.h"
 
 int main(int argc, char** argv) {
-    shell::runProgram(argc, argv, KorvitaneInterface(), ProgramMain);
+    platform::runProgram(argc, argv, KorvitaneInterface(), ProgramMain);
 }

@@ -16,7 +16,7 @@
 #include "graphics/graphic_reader.h"
 #include "graphics/png_file.h"
 #include "tools/files.h"
-#include "tools/files_internal.h"
+#include "tools/file_replace.h"
 #include "tools/log.h"
 #include "window/window_table.h"
 
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // replaces the output file whole, as the program saves.
     const Bytes png = encodePng(read.Graphic);
     if (png.empty()) return fail(input + ": the picture cannot be converted");
-    const int written = files_internal::writeReplacing(output, png.data(), png.size());
+    const int written = file_replace::writeReplacing(output, png.data(), png.size());
     if (written != 0) return fail("cannot write " + output + ": " + std::strerror(written));
     return 0;
 }

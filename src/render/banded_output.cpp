@@ -11,12 +11,12 @@
 #include "render/band_render.h"
 #include "render/npy_file.h"
 #include "render/render_picture.h"
-#include "tools/files_internal.h"
+#include "tools/file_replace.h"
 
 namespace {
 
 struct FileSink {
-    files_internal::ReplacingFile file;
+    file_replace::ReplacingFile file;
     int error = 0;
 };
 

@@ -120,10 +120,13 @@ void runApplication(int argc, char** argv, ProgramRoutine program, bool singleIn
     std::_Exit(exitCode.load() != 0 ? exitCode.load() : loopResult);
 }
 
-void runProgram(int argc, char** argv, platform::InterfaceDescription description, ProgramRoutine program,
-                bool singleInstance) {
-    platform::setInterfaceDescription(std::move(description));
-    LaunchArguments launch = readLaunchArguments(argc, argv);
+} // namespace shell
+
+namespace platform {
+
+void runProgram(int argc, char** argv, InterfaceDescription description, ProgramRoutine program) {
+    setInterfaceDescription(std::move(description));
+    shell::LaunchArguments launch = shell::readLaunchArguments(argc, argv);
     if (launch.ExitStatus) {
         std::fflush(stdout);
         std::_Exit(*launch.ExitStatus);
@@ -132,7 +135,7 @@ void runProgram(int argc, char** argv, platform::InterfaceDescription descriptio
     static std::vector<char*> arguments;
     for (std::string& argument : kept) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
-    runApplication(static_cast<int>(kept.size()), arguments.data(), std::move(program), singleInstance);
+    shell::runApplication(static_cast<int>(kept.size()), arguments.data(), std::move(program));
 }
 
-} // namespace shell
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "tools/files_internal.h"
+#include "tools/file_replace.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace files_internal {
+namespace file_replace {
 
 std::atomic<std::int64_t> WriteBytesLimit{-1};
 
-} // namespace files_internal
+} // namespace file_replace
 
 namespace {
 
@@ -84,7 +84,7 @@ void removeAbandonedTemporaries(const std::string& folder) {
 }
 
 int writeAll(int file, const std::uint8_t* data, std::size_t size) {
-    const std::int64_t limit = files_internal::WriteBytesLimit.load();
+    const std::int64_t limit = file_replace::WriteBytesLimit.load();
     std::size_t written = 0;
     while (written < size) {
         std::size_t chunk = size - written;
@@ -110,7 +110,7 @@ void syncFolder(const std::string& folder) {
 
 } // namespace
 
-namespace files_internal {
+namespace file_replace {
 
 int ReplacingFile::open(const std::string& path) {
     drop();
@@ -187,4 +187,4 @@ int writeReplacing(const std::string& path, const std::uint8_t* data, std::size_
     return 0;
 }
 
-} // namespace files_internal
+} // namespace file_replace

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "tools/files_internal.h"
+#include "tools/file_replace.h"
 #include "tools/log.h"
 
 namespace {
@@ -54,7 +54,7 @@ Bytes readWholeFile(const char* routine, const std::string& path, std::uint64_t 
 
 std::int64_t writeWholeFile(const char* routine, const std::string& path, const std::uint8_t* data,
                             std::size_t size) {
-    const int error = files_internal::writeReplacing(path, data, size);
+    const int error = file_replace::writeReplacing(path, data, size);
     if (error != 0) logLine(routine, "Error #" + errorDescription(error, path));
     return error;
 }

@@ -8,7 +8,7 @@
 #include "app/app_fixture.h"
 #include "graphics/graphic_reader.h"
 #include "support/temp_folder.h"
-#include "tools/files_internal.h"
+#include "tools/file_replace.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ TEST_F(SaveGraphic, WithParametersANameWhosePairWouldBeOneFileIsRefusedBeforeAny
 TEST_F(SaveGraphic, WithParametersAFailedPictureLeavesTheParameterFileUnwritten) {
     const TempFolder folder;
     std::ofstream(folder.file("Test.korviparam")) << "alt";
-    files_internal::WriteBytesLimit = 0; // the disk is full
+    file_replace::WriteBytesLimit = 0; // the disk is full
     chooseWithFile("Parameter & Grafik sichern unter…", folder.file("Test.gr"));
-    files_internal::WriteBytesLimit = -1;
+    file_replace::WriteBytesLimit = -1;
     EXPECT_EQ(statusText(), "Test.gr & .korviparam konnten nicht gespeichert werden.");
     EXPECT_TRUE(
         appLog().contains("setbinarytofile: Error #28 (No space left on device): " + folder.file("Test.gr")));

@@ -16,7 +16,7 @@
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "tools/files.h"
-#include "tools/files_internal.h"
+#include "tools/file_replace.h"
 
 namespace {
 
@@ -119,9 +119,9 @@ void expectFailedSaveKeepsTheOldFile(const std::filesystem::path& folder, std::s
 
 TEST(AtomicSaves, AWriteThatFailsHalfwayKeepsTheOldFileAndLeavesNoOtherFile) {
     TempFolder folder;
-    files_internal::WriteBytesLimit = 8192; // the rest of the write finds the disk full
+    file_replace::WriteBytesLimit = 8192; // the rest of the write finds the disk full
     expectFailedSaveKeepsTheOldFile(folder.path(), 100000);
-    files_internal::WriteBytesLimit = -1;
+    file_replace::WriteBytesLimit = -1;
 }
 
 // The same on a real file system that fills up: a small tmpfs, where this process may mount one.
