@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/colour_rule.h" // colourOfCount: the colour number of a count
+
 // ---- The pixels -----------------------------------------------------------------------------------
 // Column x shows the real part offsetRe + stepRe * x, row y the imaginary part offsetIm + stepIm * y.
 struct PictureSection {
@@ -32,12 +34,6 @@ struct PictureSection {
 // It iterates to the depth whatever the orbit does; the kernels end an orbit that turned NaN (it can
 // never escape) within 32 steps, with the same count: the depth.
 std::int64_t escapeCount(double cr, double ci, std::int64_t depth);
-
-// The colour number a count is drawn with: 16 - k mod 16 (1 to 16) below the depth, -1 (not
-// drawn) at the depth.
-inline std::int8_t colourOfCount(std::int64_t k, std::int64_t depth) {
-    return k < depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
-}
 
 // Buffers hold one value per pixel, column after column: pixel (x, y) at index
 // (x - firstColumn) * rows + (y - firstRow).
