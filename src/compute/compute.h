@@ -52,6 +52,10 @@ Kernel fastestKernel();                     // the widest supported one
 Kernel kernelForSetting(const char* setting, std::string& complaint);
 // The kernel computations use: chosen once from the environment, logging a complaint if there is one.
 Kernel activeKernel();
+// Where the engine's log lines go: a program hands its log function over before its first
+// computation (the engine links no log of its own). Until then a line goes to standard output.
+using EngineLog = void (*)(std::string_view line);
+void setEngineLog(EngineLog log);
 
 struct EngineTally; // compute/kernels.h
 
