@@ -29,6 +29,26 @@ struct PictureSection {
     std::int64_t rows() const { return lastRow >= firstRow ? lastRow - firstRow + 1 : 0; }
 };
 
+// The section of a picture width x height pixels wide whose first column, firstColumn, shows
+// minimumRe and whose last shows maximumRe (rows from firstRow likewise, minimumIm to maximumIm),
+// computed to the depth. The offsets keep the product of the step with -firstColumn, even 0, so that
+// an infinite or NaN step gives NaN in every column.
+inline PictureSection sectionOfPicture(double minimumRe, double maximumRe, double minimumIm, double maximumIm,
+                                       std::int64_t width, std::int64_t height, std::int64_t depth,
+                                       std::int64_t firstColumn = 0, std::int64_t firstRow = 0) {
+    PictureSection section;
+    section.stepRe = (maximumRe - minimumRe) / static_cast<double>(width - 1);
+    section.stepIm = (maximumIm - minimumIm) / static_cast<double>(height - 1);
+    section.offsetRe = section.stepRe * static_cast<double>(-firstColumn) + minimumRe;
+    section.offsetIm = section.stepIm * static_cast<double>(-firstRow) + minimumIm;
+    section.firstColumn = firstColumn;
+    section.lastColumn = width - 1 + firstColumn;
+    section.firstRow = firstRow;
+    section.lastRow = height - 1 + firstRow;
+    section.depth = depth;
+    return section;
+}
+
 // The straightforward loop, one pixel at a time: k, the step at which the orbit of (cr, ci) leaves
 // the circle of radius sqrt(10), or the depth when it stays inside (depth below 1 counts as 1).
 // It iterates to the depth whatever the orbit does; the kernels end an orbit that turned NaN (it can

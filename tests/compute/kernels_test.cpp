@@ -24,17 +24,8 @@ struct View {
     std::int64_t width, height, depth;
 };
 
-// The section of a width x height picture as the program derives it.
 PictureSection sectionOf(const View& v) {
-    PictureSection s;
-    s.stepRe = (v.maximumRe - v.minimumRe) / static_cast<double>(v.width - 1);
-    s.stepIm = (v.maximumIm - v.minimumIm) / static_cast<double>(v.height - 1);
-    s.offsetRe = s.stepRe * -0.0 + v.minimumRe;
-    s.offsetIm = s.stepIm * -0.0 + v.minimumIm;
-    s.lastColumn = v.width - 1;
-    s.lastRow = v.height - 1;
-    s.depth = v.depth;
-    return s;
+    return sectionOfPicture(v.minimumRe, v.maximumRe, v.minimumIm, v.maximumIm, v.width, v.height, v.depth);
 }
 
 std::vector<std::int64_t> straightforwardCounts(const PictureSection& s) {
