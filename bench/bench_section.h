@@ -14,13 +14,6 @@ constexpr std::int64_t BenchWidth = 1280;
 constexpr std::int64_t BenchHeight = 800;
 
 inline PictureSection pictureOf(const BenchSection& s) {
-    PictureSection section;
-    section.stepRe = (s.maximumRe - s.minimumRe) / static_cast<double>(BenchWidth - 1);
-    section.stepIm = (s.maximumIm - s.minimumIm) / static_cast<double>(BenchHeight - 1);
-    section.offsetRe = s.minimumRe;
-    section.offsetIm = s.minimumIm;
-    section.lastColumn = BenchWidth - 1;
-    section.lastRow = BenchHeight - 1;
-    section.depth = s.depth;
-    return section;
+    return sectionOfPicture(s.minimumRe, s.maximumRe, s.minimumIm, s.maximumIm, BenchWidth, BenchHeight,
+                            s.depth);
 }

@@ -33,11 +33,7 @@ void computeSection(benchmark::State& state, Section section) {
     MinimumIm = section.minimumIm;
     MaximumIm = section.maximumIm;
     CalcDepth = section.depth;
-    StepRe = (MaximumRe - MinimumRe) / static_cast<double>(PictureWidth - 1);
-    StepIm = (MaximumIm - MinimumIm) / static_cast<double>(PictureHeight - 1);
-    EndX = PictureWidth - 1 + StartX;
-    EndY = PictureHeight - 1 + StartY;
-    for (auto _ : state) ComputePicture();
+    for (auto _ : state) ComputePicture(); // derives the steps from the bounds
     state.SetItemsProcessed(state.iterations() * iterationsOf());
 }
 

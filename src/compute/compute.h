@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compute/colour_rule.h" // colourOfCount: the colour number of a count
+
 // ---- The pixels -----------------------------------------------------------------------------------
 // Column x shows the real part offsetRe + stepRe * x, row y the imaginary part offsetIm + stepIm * y.
 struct PictureSection {
@@ -27,17 +29,31 @@ struct PictureSection {
     std::int64_t rows() const { return lastRow >= firstRow ? lastRow - firstRow + 1 : 0; }
 };
 
+// The section of a picture width x height pixels wide whose first column, firstColumn, shows
+// minimumRe and whose last shows maximumRe (rows from firstRow likewise, minimumIm to maximumIm),
+// computed to the depth. The offsets keep the product of the step with -firstColumn, even 0, so that
+// an infinite or NaN step gives NaN in every column.
+inline PictureSection sectionOfPicture(double minimumRe, double maximumRe, double minimumIm, double maximumIm,
+                                       std::int64_t width, std::int64_t height, std::int64_t depth,
+                                       std::int64_t firstColumn = 0, std::int64_t firstRow = 0) {
+    PictureSection section;
+    section.stepRe = (maximumRe - minimumRe) / static_cast<double>(width - 1);
+    section.stepIm = (maximumIm - minimumIm) / static_cast<double>(height - 1);
+    section.offsetRe = section.stepRe * static_cast<double>(-firstColumn) + minimumRe;
+    section.offsetIm = section.stepIm * static_cast<double>(-firstRow) + minimumIm;
+    section.firstColumn = firstColumn;
+    section.lastColumn = width - 1 + firstColumn;
+    section.firstRow = firstRow;
+    section.lastRow = height - 1 + firstRow;
+    section.depth = depth;
+    return section;
+}
+
 // The straightforward loop, one pixel at a time: k, the step at which the orbit of (cr, ci) leaves
 // the circle of radius sqrt(10), or the depth when it stays inside (depth below 1 counts as 1).
 // It iterates to the depth whatever the orbit does; the kernels end an orbit that turned NaN (it can
 // never escape) within 32 steps, with the same count: the depth.
 std::int64_t escapeCount(double cr, double ci, std::int64_t depth);
-
-// The colour number a count is drawn with: 16 - k mod 16 (1 to 16) below the depth, -1 (not
-// drawn) at the depth.
-inline std::int8_t colourOfCount(std::int64_t k, std::int64_t depth) {
-    return k < depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
-}
 
 // Buffers hold one value per pixel, column after column: pixel (x, y) at index
 // (x - firstColumn) * rows + (y - firstRow).
@@ -56,6 +72,10 @@ Kernel fastestKernel();                     // the widest supported one
 Kernel kernelForSetting(const char* setting, std::string& complaint);
 // The kernel computations use: chosen once from the environment, logging a complaint if there is one.
 Kernel activeKernel();
+// Where the engine's log lines go: a program hands its log function over before its first
+// computation (the engine links no log of its own). Until then a line goes to standard output.
+using EngineLog = void (*)(std::string_view line);
+void setEngineLog(EngineLog log);
 
 struct EngineTally; // compute/kernels.h
 

@@ -35,11 +35,13 @@ struct Avx2 {
     static D addWhere(D v, M m, D x) { return _mm256_add_pd(v, _mm256_and_pd(m, x)); } // v + 0 is v
     static unsigned maskBits(M m) { return static_cast<unsigned>(_mm256_movemask_pd(m)); }
     static void storeColours(std::int8_t* out, D k, D depth) {
-        // 16 - k mod 16 is 16 * floor(k / 16) - k + 16, exact in doubles; -1 at the depth
-        const D sixteenths = _mm256_floor_pd(_mm256_mul_pd(k, _mm256_set1_pd(0.0625)));
-        D colour = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(sixteenths, _mm256_set1_pd(16)), k),
-                                 _mm256_set1_pd(16));
-        colour = _mm256_blendv_pd(_mm256_set1_pd(-1), colour, _mm256_cmp_pd(k, depth, _CMP_LT_OQ));
+        // colourOfCount (colour_rule.h) in doubles: C * floor(k / C) - k + C for the cycle C, exact;
+        // NotDrawn at the depth
+        constexpr double cycle = ColourCycle;
+        const D cycles = _mm256_floor_pd(_mm256_mul_pd(k, _mm256_set1_pd(1 / cycle)));
+        D colour = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(cycles, _mm256_set1_pd(cycle)), k),
+                                 _mm256_set1_pd(cycle));
+        colour = _mm256_blendv_pd(_mm256_set1_pd(NotDrawn), colour, _mm256_cmp_pd(k, depth, _CMP_LT_OQ));
         const __m128i words = _mm256_cvttpd_epi32(colour);
         const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(words, words), words);
         const int four = _mm_cvtsi128_si32(bytes);

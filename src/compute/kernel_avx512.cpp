@@ -27,12 +27,15 @@ struct Avx512 {
     static D addWhere(D v, M m, D x) { return _mm512_mask_add_pd(v, m, v, x); }
     static unsigned maskBits(M m) { return m; }
     static void storeColours(std::int8_t* out, D k, D depth) {
-        // 16 - k mod 16 is 16 * floor(k / 16) - k + 16, exact in doubles; -1 at the depth
-        const D sixteenths =
-            _mm512_maskz_roundscale_pd(0xFF, _mm512_mul_pd(k, _mm512_set1_pd(0.0625)), _MM_FROUND_TO_NEG_INF);
-        D colour = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(sixteenths, _mm512_set1_pd(16)), k),
-                                 _mm512_set1_pd(16));
-        colour = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(k, depth, _CMP_LT_OQ), _mm512_set1_pd(-1), colour);
+        // colourOfCount (colour_rule.h) in doubles: C * floor(k / C) - k + C for the cycle C, exact;
+        // NotDrawn at the depth
+        constexpr double cycle = ColourCycle;
+        const D cycles = _mm512_maskz_roundscale_pd(0xFF, _mm512_mul_pd(k, _mm512_set1_pd(1 / cycle)),
+                                                    _MM_FROUND_TO_NEG_INF);
+        D colour = _mm512_add_pd(_mm512_sub_pd(_mm512_mul_pd(cycles, _mm512_set1_pd(cycle)), k),
+                                 _mm512_set1_pd(cycle));
+        colour =
+            _mm512_mask_blend_pd(_mm512_cmp_pd_mask(k, depth, _CMP_LT_OQ), _mm512_set1_pd(NotDrawn), colour);
         // the masked form: the plain one leaves lanes undefined, which GCC 12 takes for uninitialised
         const __m256i words = _mm512_maskz_cvttpd_epi32(0xFF, colour);
         const __m256i halves = _mm256_packs_epi32(words, words);  // in each half: words 0-3 or 4-7, twice

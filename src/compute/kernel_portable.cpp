@@ -24,8 +24,9 @@ struct Scalar {
     static D addWhere(D v, M m, D x) { return m ? v + x : v; }
     static unsigned maskBits(M m) { return m ? 1u : 0u; }
     static void storeColours(std::int8_t* out, D k, D depth) {
+        // only whether k is below the depth matters, and a depth as a double may not fit an int64_t
         const auto count = static_cast<std::int64_t>(k);
-        *out = count < depth ? static_cast<std::int8_t>((count / 16) * 16 - count + 16) : std::int8_t{-1};
+        *out = colourOfCount(count, k < depth ? count + 1 : count);
     }
     static D insert(D, int, double x) { return x; }
 };

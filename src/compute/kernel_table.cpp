@@ -1,5 +1,6 @@
 // The table of kernels, the straightforward loop, and the choice of the kernel computations use.
 // A new kernel is one file with its entry point, one row here and its name in enum Kernel.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -30,9 +31,11 @@ const KernelRow& rowOf(Kernel kernel) {
     return Kernels[std::size(Kernels) - 1];
 }
 
-// One line on standard output in a single write, like every other log line of the system.
+std::atomic<EngineLog> engineLog{nullptr};
+
 void logKernelLine(const std::string& line) {
-    const std::string whole = line + "\n";
+    if (const EngineLog log = engineLog.load()) return log(line);
+    const std::string whole = line + "\n"; // one write, so that lines of two threads never interleave
     std::fwrite(whole.data(), 1, whole.size(), stdout);
     std::fflush(stdout);
 }
@@ -93,6 +96,10 @@ Kernel kernelForSetting(const char* setting, std::string& complaint) {
     complaint = "activeKernel: KORVITANE_KERNEL=" + std::string(setting) + " is unknown; using " +
                 std::string(kernelName(fastest)) + ".";
     return fastest;
+}
+
+void setEngineLog(EngineLog log) {
+    engineLog.store(log);
 }
 
 Kernel activeKernel() {

@@ -10,8 +10,8 @@
 //   laneNumbers (0, 1, ...), select(m, a, b) (b in the lanes of m);
 //   escapedMask, notGreaterMask, firstLanes(n), andNot(m, e) = m and not e, addWhere(v, m, x),
 //   maskBits, on masks;
-//   storeColours(out, k, depth): the colour numbers of counts k (whole numbers up to the depth) to
-//   Width bytes, as storeResult writes them.
+//   storeColours(out, k, depth): colourOfCount (colour_rule.h) of counts k (whole numbers up to the
+//   depth) to Width bytes, as storeResult writes them.
 #include <cstdint>
 
 #include "compute/kernels.h"

@@ -3,15 +3,14 @@
 // Internal to the kernel files, like everything they include (see lane_vector.h).
 #include <cstdint>
 
+#include "compute/colour_rule.h"
 #include "compute/kernels.h"
 
 namespace {
 
 inline void storeResult(const KernelTask& task, std::int64_t pixel, std::int64_t k) {
     if (task.counts) task.counts[pixel] = k;
-    if (task.colours)
-        task.colours[pixel] =
-            k < task.depth ? static_cast<std::int8_t>((k / 16) * 16 - k + 16) : std::int8_t{-1};
+    if (task.colours) task.colours[pixel] = colourOfCount(k, task.depth);
 }
 
 // Whole vectors of the quick pass whose every lane ended there are written at once, when colours

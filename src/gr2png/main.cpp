@@ -2,11 +2,10 @@
 // 16-colour pictures take the palette's colours, grey stays grey, the alpha formats keep their alpha.
 // Silent on success; otherwise one line on standard error and exit status 1.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -58,24 +57,8 @@ Files:
 )";
 }
 
-// Reads up to count bytes from the start of the file; fewer when the file is shorter.
-std::optional<Bytes> readStart(const std::string& path, std::uint64_t count, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path;
-        return std::nullopt;
-    }
-    Bytes bytes(static_cast<std::size_t>(count));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
-    if (file.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
-// The whole file, read only once its header is sound and its length fits the picture it announces.
+// The whole file; its header and its length are checked before the picture is decoded. A missing
+// file, a folder and one above the cap are named before anything is read.
 GraphicReadResult readGraphicFileAt(const std::string& path, std::string& error) {
     std::error_code code;
     const std::filesystem::file_status status = std::filesystem::status(path, code);
@@ -101,18 +84,21 @@ GraphicReadResult readGraphicFileAt(const std::string& path, std::string& error)
             path + " is larger than a graphic file can be (" + std::to_string(kLargestReadBytes) + " bytes)";
         return {};
     }
-    std::optional<Bytes> start = readStart(path, kGraphicHeaderBytes, error);
-    if (!start) return {};
-    GraphicReadResult header = readGraphicHeader(*start);
+    const FileReading whole = readCappedFile(path);
+    if (whole.error != 0) {
+        error = (whole.opened ? "cannot read " : "cannot open ") + path;
+        return {};
+    }
+    const Bytes& bytes = whole.bytes;
+    GraphicReadResult header =
+        readGraphicHeader(Bytes(bytes.begin(), bytes.begin() + std::min(bytes.size(), kGraphicHeaderBytes)));
     if (!header.Error.empty()) return header;
-    const std::string lengthError = storedLengthError(header.Graphic, fileBytes - kGraphicHeaderBytes);
+    const std::string lengthError = storedLengthError(header.Graphic, bytes.size() - kGraphicHeaderBytes);
     if (!lengthError.empty()) {
         header.Error = lengthError;
         return header;
     }
-    std::optional<Bytes> whole = readStart(path, fileBytes, error);
-    if (!whole) return {};
-    return readGraphic(*whole);
+    return readGraphic(bytes);
 }
 
 } // namespace

@@ -10,10 +10,6 @@
 
 namespace {
 
-std::int64_t colourNumberModulo16(std::int64_t colour) {
-    return ((colour % 16) + 16) % 16;
-}
-
 bool insideWindow(const t_Window& w, std::int64_t x, std::int64_t y) {
     return x >= 0 && y >= 0 && x < w.Width && y < w.Height;
 }
@@ -179,13 +175,6 @@ void fillWithPattern(std::uint8_t* destination, std::size_t total, const std::ui
     }
 }
 
-// What t_Color does to the window's drawing colours.
-void setDrawingColour(t_Window& w, std::int64_t colour) {
-    const std::int64_t index = colourNumberModulo16(colour);
-    w.TextColor = static_cast<std::uint8_t>(index * 16 + w.TextColor % 16);
-    w.RGBColor = t_PaletteColor(index);
-}
-
 void setNibble(std::uint8_t* row, std::int64_t x, std::int8_t colour) {
     if (colour < 0) return;
     std::uint8_t& pair = row[x / 2];
@@ -302,7 +291,7 @@ void g_ClearScreen(std::uint8_t window, std::int64_t colour, std::int64_t lines)
         std::memset(start, colour != 0 ? 0xFF : 0x00, total);
         break;
     case 4:
-        std::memset(start, static_cast<int>(colourNumberModulo16(colour) * 17), total);
+        std::memset(start, static_cast<int>(paletteIndex(colour) * 17), total);
         break;
     case 8:
         std::memset(start, grey, total);

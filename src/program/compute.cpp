@@ -107,17 +107,8 @@ std::int64_t drawColumnsFrom(const PictureSection& picture, std::int64_t drawnCo
 } // namespace
 
 PictureSection currentPictureSection() {
-    PictureSection section;
-    section.offsetRe = StepRe * static_cast<double>(-StartX) + MinimumRe;
-    section.offsetIm = StepIm * static_cast<double>(-StartY) + MinimumIm;
-    section.stepRe = StepRe;
-    section.stepIm = StepIm;
-    section.firstColumn = StartX;
-    section.lastColumn = EndX;
-    section.firstRow = StartY;
-    section.lastRow = EndY;
-    section.depth = CalcDepth;
-    return section;
+    return sectionOfPicture(MinimumRe, MaximumRe, MinimumIm, MaximumIm, PictureWidth, PictureHeight,
+                            CalcDepth, StartX, StartY);
 }
 
 void ComputePicture() {

@@ -14,13 +14,13 @@ std::int64_t StartX = 0;
 std::int64_t StartY = 0;
 std::int64_t EndX = 1279;
 std::int64_t EndY = 799;
-std::int64_t CalcDepth = 1000;
-std::int64_t DrawDepth = 1000;
-double MinimumRe = -2.4;
-double MaximumRe = 1.4;
+std::int64_t CalcDepth = DefaultSection.CalcDepth;
+std::int64_t DrawDepth = DefaultSection.DrawDepth;
+double MinimumRe = DefaultSection.MinimumRe;
+double MaximumRe = DefaultSection.MaximumRe;
 double StepRe = 0.0;
-double MinimumIm = -1.8;
-double MaximumIm = 1.8;
+double MinimumIm = DefaultSection.MinimumIm;
+double MaximumIm = DefaultSection.MaximumIm;
 double StepIm = 0.0;
 
 namespace {
@@ -38,14 +38,9 @@ void showField(std::int64_t line, std::int64_t column, const std::string& value)
 } // namespace
 
 void ResetParameters() {
-    CalcDepth = 1000;
-    DrawDepth = 1000;
+    applySection(DefaultSection);
     PictureWidth = t_WindowPos(PictureWindow, 8);
     PictureHeight = t_WindowPos(PictureWindow, 9);
-    MinimumRe = -2.4;
-    MaximumRe = 1.4;
-    MinimumIm = -1.8;
-    MaximumIm = 1.8;
     StartX = 0;
     StartY = 0;
 }
@@ -59,10 +54,11 @@ void ShowParameters() {
     showField(17, ParameterColumn, std::to_string(PictureHeight));
     showField(18, ParameterColumn, std::to_string(DrawDepth));
     showField(19, ParameterColumn, std::to_string(CalcDepth));
-    StepRe = (MaximumRe - MinimumRe) / static_cast<double>(PictureWidth - 1);
-    StepIm = (MaximumIm - MinimumIm) / static_cast<double>(PictureHeight - 1);
-    EndX = PictureWidth - 1 + StartX;
-    EndY = PictureHeight - 1 + StartY;
+    const PictureSection section = currentPictureSection();
+    StepRe = section.stepRe;
+    StepIm = section.stepIm;
+    EndX = section.lastColumn;
+    EndY = section.lastRow;
 }
 
 bool isParameterFilePath(std::string_view path) {

@@ -27,7 +27,8 @@ extern double MinimumIm; // imaginary part at the top edge
 extern double MaximumIm; // at the bottom edge
 extern double StepIm;
 
-// The section of the plane and the depths: what a picture and a parameter file are made of.
+// The section of the plane and the depths: what a picture and a parameter file are made of. The
+// defaults are the overview of the set the program starts with, and the renderer's defaults too.
 struct SectionAndDepths {
     double MinimumRe = -2.4;
     double MaximumRe = 1.4;
@@ -36,6 +37,7 @@ struct SectionAndDepths {
     std::int64_t CalcDepth = 1000;
     std::int64_t DrawDepth = 1000;
 };
+constexpr SectionAndDepths DefaultSection{};
 
 // ---- Start, screen and status -----------------------------------------------------------------
 void ProgramMain();

@@ -21,6 +21,7 @@ std::string creditLine() {
 } // namespace
 
 void ProgramMain() {
+    setEngineLog(logText);
     t_Font font = t_LoadFontResource("MenloBold 16x32.font");
     t_InitWindow(TextWindow, 24, true, 1312, 768, 0, 16, font, true);
     font = t_Font{};

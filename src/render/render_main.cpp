@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "compute/compute.h"
 #include "render/render_request.h"
 #include "render/render_run.h"
 #include "tools/log.h"
@@ -27,6 +28,7 @@ int fail(int status, const std::string& message) {
 
 int main(int argc, char** argv) {
     setLogDestination(LogDestination::Nowhere);
+    setEngineLog(logText);
     const ParsedRequest parsed = parseRenderRequest(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Error.empty()) return fail(1, parsed.Error);
     if (parsed.ShowHelp || parsed.ShowVersion) {

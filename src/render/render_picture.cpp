@@ -10,21 +10,8 @@
 #include "tools/files.h"
 
 PictureSection renderSection(const RenderRequest& request) {
-    // The program's steps and offsets with its first pixel at column 0: the product with 0 stays, so
-    // that an infinite or NaN step gives the NaN the program gets.
-    const double stepRe = (request.MaximumRe - request.MinimumRe) / static_cast<double>(request.Width - 1);
-    const double stepIm = (request.MaximumIm - request.MinimumIm) / static_cast<double>(request.Height - 1);
-    PictureSection section;
-    section.offsetRe = stepRe * 0.0 + request.MinimumRe;
-    section.offsetIm = stepIm * 0.0 + request.MinimumIm;
-    section.stepRe = stepRe;
-    section.stepIm = stepIm;
-    section.firstColumn = 0;
-    section.lastColumn = request.Width - 1;
-    section.firstRow = 0;
-    section.lastRow = request.Height - 1;
-    section.depth = request.CalcDepth;
-    return section;
+    return sectionOfPicture(request.MinimumRe, request.MaximumRe, request.MinimumIm, request.MaximumIm,
+                            request.Width, request.Height, request.CalcDepth);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program/program.h"
+
 // A PNG side (PNG's own limit, 2^31 - 1); a graphic file holds up to the largest window.
 constexpr std::int64_t kLargestRenderSide = 2147483647;
 constexpr std::int64_t kLargestFrameCount = 100000;
@@ -30,12 +32,12 @@ struct ZoomTarget {
 struct RenderRequest {
     std::int64_t Width = 1280; // pixels, as the program's picture window
     std::int64_t Height = 800;
-    double MinimumRe = -2.4; // left edge
-    double MaximumRe = 1.4;  // right edge
-    double MinimumIm = -1.8; // top edge
-    double MaximumIm = 1.8;  // bottom edge
-    std::int64_t CalcDepth = 1000;
-    std::int64_t DrawDepth = 1000; // only carried into a PNG's parameter text
+    double MinimumRe = DefaultSection.MinimumRe; // left edge
+    double MaximumRe = DefaultSection.MaximumRe; // right edge
+    double MinimumIm = DefaultSection.MinimumIm; // top edge
+    double MaximumIm = DefaultSection.MaximumIm; // bottom edge
+    std::int64_t CalcDepth = DefaultSection.CalcDepth;
+    std::int64_t DrawDepth = DefaultSection.DrawDepth; // only carried into a PNG's parameter text
     std::string ParameterFile;     // empty: none given
     std::string Output;            // ends in .png or .gr (any case); empty when only counts are written
     PixelCrop Crop;

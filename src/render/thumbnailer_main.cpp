@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "compute/compute.h"
 #include "render/thumbnail.h"
 #include "tools/log.h"
 
@@ -55,6 +56,7 @@ Files:
 
 int main(int argc, char** argv) {
     setLogDestination(LogDestination::Nowhere);
+    setEngineLog(logText);
     const command_line::ParsedLine line =
         command_line::parse(kCommand, std::vector<std::string>(argv + 1, argv + argc), kOptions);
     if (!line.Error.empty()) return fail(line.Error);

@@ -24,8 +24,8 @@ void logNotInitialized(std::uint8_t window) {
 }
 
 Rgb paletteRgb(int index) {
-    const PaletteEntry& entry = Palette[static_cast<std::size_t>(index)];
-    return {entry.red, entry.green, entry.blue};
+    const t_RGBColor colour = t_PaletteColor(index);
+    return {colour.Red, colour.Green, colour.Blue};
 }
 
 // Each product is rounded down on its own, so coverage 0 gives the paper and 255 the ink exactly.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "tools/file_replace.h"
 #include "tools/log.h"
@@ -25,13 +26,31 @@ int unreadableReason(const struct stat& status, std::uint64_t largestBytes) {
 }
 
 Bytes readWholeFile(const char* routine, const std::string& path, std::uint64_t largestBytes) {
+    FileReading reading = readCappedFile(path, largestBytes);
+    if (reading.error == 0) return std::move(reading.bytes);
+    logLine(routine, "Error #" + errorDescription(reading.error, path));
+    return {};
+}
+
+std::int64_t writeWholeFile(const char* routine, const std::string& path, const std::uint8_t* data,
+                            std::size_t size) {
+    const int error = file_replace::writeReplacing(path, data, size);
+    if (error != 0) logLine(routine, "Error #" + errorDescription(error, path));
+    return error;
+}
+
+} // namespace
+
+FileReading readCappedFile(const std::string& path, std::uint64_t largestBytes) {
+    FileReading reading;
     // Without O_NONBLOCK opening a FIFO would wait for a writer; it is refused below anyway.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) {
-        logLine(routine, "Error #" + errorDescription(errno, path));
-        return {};
+        reading.error = errno;
+        return reading;
     }
-    Bytes bytes;
+    reading.opened = true;
+    Bytes& bytes = reading.bytes;
     struct stat status {};
     int error = ::fstat(file, &status) != 0 ? errno : unreadableReason(status, largestBytes);
     if (error == 0 && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -47,19 +66,10 @@ Bytes readWholeFile(const char* routine, const std::string& path, std::uint64_t 
         if (bytes.size() > largestBytes) error = EFBIG; // it grew while we read
     }
     ::close(file);
-    if (error == 0) return bytes;
-    logLine(routine, "Error #" + errorDescription(error, path));
-    return {};
+    if (error != 0) bytes.clear();
+    reading.error = error;
+    return reading;
 }
-
-std::int64_t writeWholeFile(const char* routine, const std::string& path, const std::uint8_t* data,
-                            std::size_t size) {
-    const int error = file_replace::writeReplacing(path, data, size);
-    if (error != 0) logLine(routine, "Error #" + errorDescription(error, path));
-    return error;
-}
-
-} // namespace
 
 Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes) {
     return readWholeFile("getbinaryfromfile", path, largestBytes);

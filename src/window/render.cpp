@@ -21,8 +21,8 @@ std::uint32_t opaque(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
 }
 
 std::uint32_t paletteRgb(int index) {
-    const PaletteEntry& entry = Palette[static_cast<std::size_t>(index)];
-    return opaque(entry.red, entry.green, entry.blue);
+    const t_RGBColor colour = t_PaletteColor(index);
+    return opaque(colour.Red, colour.Green, colour.Blue);
 }
 
 // Per-byte tables: eight 1-bit pixels, two 4-bit pixels, one grey level.

@@ -28,11 +28,6 @@ bool colourGuard(const char* routine, std::uint8_t window) {
     return true;
 }
 
-// Colour numbers count modulo 16; negative ones wrap too instead of indexing below the palette.
-std::int64_t paletteIndex(std::int64_t colour) {
-    return ((colour % 16) + 16) % 16;
-}
-
 // The two base sizes and the selector table; runs on the user-interface thread.
 std::int64_t windowPosOnUserInterface(std::uint8_t window, platform::NativeWindow* handle,
                                       std::int64_t selector) {
@@ -259,8 +254,5 @@ void t_ColorBorder(std::uint8_t window, std::int64_t colour) {
 
 void t_Color(std::uint8_t window, std::int64_t colour) {
     if (!colourGuard("t_Color", window)) return;
-    t_Window& w = WindowTable[window];
-    const std::int64_t index = paletteIndex(colour);
-    w.TextColor = static_cast<std::uint8_t>(index * 16 + w.TextColor % 16);
-    w.RGBColor = t_PaletteColor(index);
+    setDrawingColour(WindowTable[window], colour);
 }

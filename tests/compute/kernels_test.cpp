@@ -24,17 +24,8 @@ struct View {
     std::int64_t width, height, depth;
 };
 
-// The section of a width x height picture as the program derives it.
 PictureSection sectionOf(const View& v) {
-    PictureSection s;
-    s.stepRe = (v.maximumRe - v.minimumRe) / static_cast<double>(v.width - 1);
-    s.stepIm = (v.maximumIm - v.minimumIm) / static_cast<double>(v.height - 1);
-    s.offsetRe = s.stepRe * -0.0 + v.minimumRe;
-    s.offsetIm = s.stepIm * -0.0 + v.minimumIm;
-    s.lastColumn = v.width - 1;
-    s.lastRow = v.height - 1;
-    s.depth = v.depth;
-    return s;
+    return sectionOfPicture(v.minimumRe, v.maximumRe, v.minimumIm, v.maximumIm, v.width, v.height, v.depth);
 }
 
 std::vector<std::int64_t> straightforwardCounts(const PictureSection& s) {
@@ -79,6 +70,8 @@ std::vector<std::int8_t> coloursOf(const std::vector<std::int64_t>& counts, std:
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::int64_t Most = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t QuickSteps = 16; // a depth up to the kernels' quick pass ends every pixel there
 
 const View Views[] = {
     {"default", -2.4, 1.4, -1.8, 1.8, 1280, 800, 1000},
@@ -339,10 +332,37 @@ TEST_P(EveryKernel, EndsOrbitsOnCyclesOfAnyLengthSoonAfterTheySettle) {
     }
 }
 
+// Pixels that all end within the quick pass are written a whole vector at a time, by each kernel's
+// own copy of the colour rule, up to depths beyond what a double holds exactly.
+TEST_P(EveryKernel, WritesWholeVectorsOfColoursByTheColourRuleBelowAnyDepth) {
+    // Counts here are 1 to 6: depth 5 leaves some pixels undrawn.
+    for (const std::int64_t depth : {std::int64_t{5}, QuickSteps, std::int64_t{1} << 53, Most}) {
+        SCOPED_TRACE(depth);
+        const View outside{"outside the set", 0.5, 2.0, 0.4, 1.5, 48, 16, depth};
+        const PictureSection section = sectionOf(outside);
+        const std::vector<std::int64_t> expected = straightforwardCounts(section);
+        std::vector<std::int8_t> colours(expected.size(), -99);
+        computeWithKernel(GetParam(), section, nullptr, colours.data());
+        EXPECT_TRUE(samePixels(GetParam(), "colours", section, coloursOf(expected, depth), colours));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel, testing::ValuesIn(knownKernels()),
                          [](const testing::TestParamInfo<Kernel>& info) {
                              return std::string(kernelName(info.param));
                          });
+
+TEST(ColourRule, CountsRunFromSixteenDownToOneAndStartAgainAndTheDepthIsNotDrawn) {
+    const struct {
+        std::int64_t count, depth;
+        int colour;
+    } cases[] = {{0, 1000, 16},  {1, 1000, 15},       {15, 1000, 1},    {16, 1000, 16},
+                 {17, 1000, 15}, {999, 1000, 9},      {1000, 1000, -1}, {0, 1, 16},
+                 {1, 1, -1},     {Most - 1, Most, 2}, {Most, Most, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(colourOfCount(c.count, c.depth), c.colour) << c.count << " of " << c.depth;
+    static_assert(colourOfCount(32, 33) == 16 && colourOfCount(33, 33) == NotDrawn);
+}
 
 TEST(KernelChoice, ASettingForcesASupportedKernelAndAnythingElseGivesTheFastestWithAComplaint) {
     std::string complaint = "old";

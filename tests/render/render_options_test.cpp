@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,6 +221,26 @@ TEST(RenderOptions, InterruptedSequenceLeavesOnlyCompleteFrames) {
     }
     EXPECT_GE(frames, 2);
     EXPECT_LT(frames, 200);
+}
+
+// The engine's complaint about KORVITANE_KERNEL is a log line like any other: it stays off standard
+// output, which holds only the answer of --check, and --verbose shows it on standard error.
+TEST(RenderOptions, EngineComplaintIsALogLineAndKeepsStandardOutputForTheAnswer) {
+    const TempFolder folder;
+    const std::string tile = folder.file("tile.png");
+    ASSERT_EQ(runCommand(KORVI_RENDER, seahorse({"--size", "16x10", tile})).status, 0);
+    ASSERT_EQ(setenv("KORVITANE_KERNEL", "no-such-kernel", 1), 0);
+    const CommandResult check = runCommand(KORVI_RENDER, {"--check", tile});
+    const CommandResult verbose = runCommand(KORVI_RENDER, seahorse({"--verbose", "--size", "16x10", tile}));
+    unsetenv("KORVITANE_KERNEL");
+    EXPECT_EQ(check.status, 0) << check.errorOutput;
+    EXPECT_EQ(check.output, "identical\n");
+    EXPECT_EQ(check.errorOutput, "");
+    const std::string complaint = "activeKernel: KORVITANE_KERNEL=no-such-kernel is unknown; using " +
+                                  std::string(kernelName(fastestKernel())) + ".\n";
+    EXPECT_EQ(verbose.status, 0) << verbose.errorOutput;
+    EXPECT_EQ(verbose.output, "");
+    EXPECT_NE(verbose.errorOutput.find(complaint), std::string::npos) << verbose.errorOutput;
 }
 
 } // namespace

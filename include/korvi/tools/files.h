@@ -11,6 +11,14 @@
 // file: a window's block of at most 16 MiB, run-length coded (at most twice as long, and a little)
 // and LZW coded (at most 4 bytes a code and a code a byte), behind its header.
 constexpr std::uint64_t kLargestReadBytes = 16 + 1 + 4 * (2 * (std::uint64_t{1} << 24) + 64);
+// The reading both of these do, without a log line: the bytes, or the system's error number and
+// whether the file was opened before it came (a later error is one of reading it or of what it is).
+struct FileReading {
+    Bytes bytes;
+    int error = 0;
+    bool opened = false;
+};
+FileReading readCappedFile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
 // Both give no bytes on error, with a log line; the caller of gettextfromfile decodes the text.
 Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
 Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);

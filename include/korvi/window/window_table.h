@@ -20,6 +20,9 @@ struct t_RGBColor {
 };
 
 t_RGBColor t_PaletteColor(std::int64_t index); // opaque black for 16 and above
+// The palette entry a colour number is drawn with: numbers count modulo 16, negative ones wrap too
+// instead of indexing below the palette.
+std::int64_t paletteIndex(std::int64_t colour);
 
 struct PaletteEntry {
     std::uint8_t red, green, blue;
@@ -118,6 +121,9 @@ struct t_Window : t_WindowShared, t_WindowPlain {
     void resetToInitial();  // every field to its value before any window is created
     void publishGeometry(); // the plain part's Width, Height, BitDepth and MemoryStart
 };
+
+// What t_Color does to a window's drawing colours: the text's ink and the colour drawing uses.
+void setDrawingColour(t_Window& w, std::int64_t colour);
 
 // ---- Window numbers ---------------------------------------------------------------------------
 constexpr std::uint8_t PasteboardWindowNumber = 8;
