@@ -9,8 +9,8 @@ using platform::menuSeparator;
 platform::MenuDescription libraryEditMenu() {
     return {"Bearbeiten",
             {menuItem("Bild kopieren", 110, "Ctrl+Shift+B"), menuItem("Text kopieren", 111, "Ctrl+Shift+C"),
-             menuSeparator(), menuItem("Befehl", 113, "F2"), menuSeparator(),
-             menuItem("Drucker leeren", 112), menuItem("Konsole leeren", 114)}};
+             menuSeparator(), menuItem("Befehl", 113, "F2"), menuSeparator(), menuItem("Drucker leeren", 112),
+             menuItem("Konsole leeren", 114)}};
 }
 
 platform::MenuDescription libraryWindowMenu() {

@@ -14,8 +14,8 @@
 #include "graphics/graphic_file.h"
 #include "graphics/graphic_reader.h"
 #include "graphics/png_file.h"
-#include "tools/files.h"
 #include "tools/file_replace.h"
+#include "tools/files.h"
 #include "tools/log.h"
 #include "window/window_table.h"
 

@@ -70,8 +70,8 @@ bool startprocess(ProgramRoutine entry, std::int64_t stackSize) {
                 started = true;
                 return;
             }
-            logLine("startprocess", "The thread could not be started with a stack of " + std::to_string(size) +
-                                        " bytes.");
+            logLine("startprocess",
+                    "The thread could not be started with a stack of " + std::to_string(size) + " bytes.");
         }
         programEntry = nullptr;
         ProgramStarting.store(false);

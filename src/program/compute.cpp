@@ -19,7 +19,7 @@
 namespace {
 constexpr std::int64_t RefreshIntervalMs = 1001;
 constexpr std::int64_t EscapeKey = 27;
-constexpr std::int64_t ProgressAfterMs = 500;   // a picture that takes longer shows its progress
+constexpr std::int64_t ProgressAfterMs = 500;    // a picture that takes longer shows its progress
 constexpr std::int64_t ProgressIntervalMs = 250; // how often the progress is shown again
 constexpr std::int64_t KeyPollMs = 3; // the longest wait for progress before the keys are read again
 

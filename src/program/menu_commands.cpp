@@ -90,8 +90,9 @@ platform::MenuDescription programMenu(std::string_view title) {
     platform::MenuDescription menu{std::string(title), {}};
     for (const ProgramCommand& command : Commands)
         if (title == command.menu)
-            menu.items.push_back(command.item ? platform::menuItem(command.item, tagOf(command), command.shortcut)
-                                              : platform::menuSeparator());
+            menu.items.push_back(command.item
+                                     ? platform::menuItem(command.item, tagOf(command), command.shortcut)
+                                     : platform::menuSeparator());
     return menu;
 }
 

@@ -18,7 +18,8 @@ bool hasPngExtension(const std::string& path) {
 // A PNG written by Korvitane carries the parameter lines in a text chunk; one without gives no lines.
 // Only a name ending in ".png" may be as large as a picture; any other parameter file is small.
 Bytes parameterBytes(const std::string& path) {
-    Bytes bytes = hasPngExtension(path) ? getbinaryfromfile(path) : gettextfromfile(path, kParameterFileLargestBytes);
+    Bytes bytes =
+        hasPngExtension(path) ? getbinaryfromfile(path) : gettextfromfile(path, kParameterFileLargestBytes);
     if (!isPng(bytes)) return bytes;
     const std::optional<std::string> text = pngParameterText(bytes);
     return text ? stringtotext(*text) : Bytes{};

@@ -45,7 +45,8 @@ void ShowIntroduction();                    // help text and the three boxes
 void PrintStatus(std::string_view message); // the one line of messages in the status box
 // The save panel with title as heading and prompt; when it is cancelled the status line says so
 // and the path is empty.
-std::string askSavePath(const std::string& defaultName, const std::string& title, const std::string& extension);
+std::string askSavePath(const std::string& defaultName, const std::string& title,
+                        const std::string& extension);
 // Whether a write of the file name worked (error 0) or not, in the status line.
 void reportSave(const std::string& name, std::int64_t error);
 void ResetParameters();
@@ -108,7 +109,8 @@ void PasteParameters(); // the clipboard's text taken as a parameter file, then 
 // ---- Menu commands ----------------------------------------------------------------------------
 constexpr std::int64_t FirstProgramMenuTag = 1000; // the program's items: tags above the library's
 void Korvitane_Menu();
-platform::MenuDescription programMenu(std::string_view title); // "Ablage" or "Parameter", from the command table
+platform::MenuDescription
+programMenu(std::string_view title);                 // "Ablage" or "Parameter", from the command table
 platform::InterfaceDescription KorvitaneInterface(); // the name, menu bar, window room and help text
 void SaveGraphic();
 void SaveGraphicAndParameters();

@@ -48,6 +48,7 @@ platform::InterfaceDescription KorvitaneInterface() {
     description.usage = Usage;
     description.helpDetails = HelpDetails;
     description.noDisplayHint = "korvitane-render computes pictures without one";
-    description.startFailureText = "Korvitane kann nicht starten: Für das Programm ist nicht genug Speicher frei.";
+    description.startFailureText =
+        "Korvitane kann nicht starten: Für das Programm ist nicht genug Speicher frei.";
     return description;
 }

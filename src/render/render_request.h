@@ -38,8 +38,8 @@ struct RenderRequest {
     double MaximumIm = DefaultSection.MaximumIm; // bottom edge
     std::int64_t CalcDepth = DefaultSection.CalcDepth;
     std::int64_t DrawDepth = DefaultSection.DrawDepth; // only carried into a PNG's parameter text
-    std::string ParameterFile;     // empty: none given
-    std::string Output;            // ends in .png or .gr (any case); empty when only counts are written
+    std::string ParameterFile;                         // empty: none given
+    std::string Output; // ends in .png or .gr (any case); empty when only counts are written
     PixelCrop Crop;
     std::string CountsOutput; // a .npy file of escape counts, or empty
     std::int64_t Frames = 0;  // a zoom sequence of this many pictures when above 0
@@ -63,4 +63,4 @@ void takeParameterValues(RenderRequest& request, const ParameterFileValues& valu
 // given, is read here too: its section and depths come first, the options override them.
 ParsedRequest parseRenderRequest(const std::vector<std::string>& arguments);
 bool writesPng(const RenderRequest& request); // otherwise a graphic file
-std::string renderHelp(); // the text of --help, its options from the parser's table
+std::string renderHelp();                     // the text of --help, its options from the parser's table

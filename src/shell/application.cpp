@@ -20,8 +20,8 @@
 #include "shell/app_delegate.h"
 #include "shell/app_icon.h"
 #include "shell/display_scale.h"
-#include "shell/shell_state.h"
 #include "shell/launch_arguments.h"
+#include "shell/shell_state.h"
 #include "shell/single_instance.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -91,7 +91,9 @@ double chooseDisplayScale(int argc, char** argv) {
     // PROGRAM_SCALE, after the program's command name.
     std::string variableName;
     for (const char c : platform::interfaceDescription().desktopId)
-        variableName += std::isalnum(static_cast<unsigned char>(c)) ? char(std::toupper(static_cast<unsigned char>(c))) : '_';
+        variableName += std::isalnum(static_cast<unsigned char>(c))
+                            ? char(std::toupper(static_cast<unsigned char>(c)))
+                            : '_';
     if (const char* variable = std::getenv((variableName + "_SCALE").c_str()))
         if (std::optional<double> scale = parseScale(variable)) return *scale;
     // Offscreen and elsewhere the screen is no desktop to fit.

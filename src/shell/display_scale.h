@@ -1,8 +1,8 @@
 #pragma once
 // One uniform display scale for the whole application, chosen before the windows are built: where
-// the program's windows side by side (their room as its description gives it) do not fit the usable screen, every pixel on the
-// screen is scaled, as on a high-density screen. The library's points, its log lines, the window
-// positions it reads and the mouse coordinates it sees stay what they are at scale 1.
+// the program's windows side by side (their room as its description gives it) do not fit the usable screen,
+// every pixel on the screen is scaled, as on a high-density screen. The library's points, its log lines, the
+// window positions it reads and the mouse coordinates it sees stay what they are at scale 1.
 #include <optional>
 #include <string_view>
 
@@ -22,8 +22,9 @@ double fittingScale(const UsableArea& area);
 UsableArea waylandUsableArea(const UsableArea& screen, const UsableArea& available);
 // "F" of "--scale=F", or the environment variable's text: a number above 0 and at most 8.
 std::optional<double> parseScale(std::string_view text);
-// The scale for this run: --scale=F, else the variable PROGRAM_SCALE (after the program's command), else what fits the screen's usable area
-// (on X11 and on Wayland), else 1. Needs the application object; call before any window is built.
+// The scale for this run: --scale=F, else the variable PROGRAM_SCALE (after the program's command), else what
+// fits the screen's usable area (on X11 and on Wayland), else 1. Needs the application object; call before
+// any window is built.
 double chooseDisplayScale(int argc, char** argv);
 // The scale in force: pixels on the screen per library point; 1 until set at start.
 double displayScale();

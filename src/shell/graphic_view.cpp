@@ -40,8 +40,8 @@ void GraphicView::paintEvent(QPaintEvent* event) {
         // Under a display scale the picture is resampled smoothly, not by dropping pixels.
         if (shell::displayScale() != 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // The quick path paints the whole picture at once; the drawing path only what needs repainting.
-        const bool whole = (entry.Initialized && entry.QuickUpdate) ||
-                           QRegion(rect()).subtracted(event->region()).isEmpty();
+        const bool whole =
+            (entry.Initialized && entry.QuickUpdate) || QRegion(rect()).subtracted(event->region()).isEmpty();
         if (!whole) painter.setClipRegion(event->region());
         painter.drawImage(rect(), picture);
         paintedSize_ = whole ? size() : QSize();

@@ -31,7 +31,7 @@ class GraphicView : public QWidget {
     const int windowNumber_;
     const std::uint8_t number_;
     std::shared_ptr<const WindowImage> shownImage_; // kept while painted: the QImage wraps its pixels
-    QSize paintedSize_;                              // the size shownImage_ was last drawn whole at; empty: none
+    QSize paintedSize_; // the size shownImage_ was last drawn whole at; empty: none
 };
 
 std::uint64_t modifierFlagsOf(Qt::KeyboardModifiers modifiers, quint32 nativeModifiers, bool keypad);

@@ -24,7 +24,8 @@ void addItems(AppDelegate& delegate, QMenu* menu, const std::vector<platform::Me
         }
         QAction* action = menu->addAction(shell::toolkitMenuText(item.title));
         if (!item.shortcut.empty())
-            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut), QKeySequence::PortableText));
+            action->setShortcut(
+                QKeySequence(QString::fromStdString(item.shortcut), QKeySequence::PortableText));
         if (item.kind == Kind::Quit) {
             QObject::connect(action, &QAction::triggered, [] { QCoreApplication::exit(0); });
             continue;

@@ -57,8 +57,9 @@ void playSound(const std::shared_ptr<Sound>& sound) {
         spec.channels = static_cast<std::uint8_t>(sound->channels);
         spec.rate = static_cast<std::uint32_t>(sound->sampleRate);
         int error = 0;
-        pa_simple* stream = pa_simple_new(nullptr, platform::interfaceDescription().name.c_str(), PA_STREAM_PLAYBACK, nullptr, "beep", &spec,
-                                          nullptr, nullptr, &error);
+        pa_simple* stream =
+            pa_simple_new(nullptr, platform::interfaceDescription().name.c_str(), PA_STREAM_PLAYBACK, nullptr,
+                          "beep", &spec, nullptr, nullptr, &error);
         if (!stream) {
             alertBeep();
         } else {

@@ -177,8 +177,9 @@ std::shared_ptr<const WindowImage> t_WindowImage(std::uint8_t window) {
         std::lock_guard lock(imageCacheLock);
         ImageCache& cache = imageCaches[window];
         const std::uint64_t writes = VideoMemoryWrites.load(std::memory_order_acquire);
-        const bool changed = !cache.unwrittenSince(geometry, writes) &&
-                             readGraphicBlock(geometry.MemoryStart, blockBytesOf(geometry), cache.source, true);
+        const bool changed =
+            !cache.unwrittenSince(geometry, writes) &&
+            readGraphicBlock(geometry.MemoryStart, blockBytesOf(geometry), cache.source, true);
         cache.comparedAtWrites = writes;
         if (changed || !cache.image || cache.geometry != geometry) {
             auto image = std::make_shared<WindowImage>();

@@ -60,8 +60,8 @@ std::vector<std::string> boxValues(); // Re-Min, Re-Max, Im-Min, Im-Max, width, 
 // Colour numbers of window 1, rows from the top, as the renderer copies them out of video memory
 // (empty while window 1 has another size than the picture's).
 std::vector<std::uint8_t> shownPicture();
-std::int64_t shownColour(int x, int y);   // one of them; -1 while window 1 has another size
-bool viewHasPictureSize();                // the picture view shows window 1 unscaled
+std::int64_t shownColour(int x, int y); // one of them; -1 while window 1 has another size
+bool viewHasPictureSize();              // the picture view shows window 1 unscaled
 // What the picture view paints when it is redrawn now: 0xRRGGBB per pixel, rows from the top.
 std::vector<std::uint32_t> renderedPicture();
 

@@ -60,7 +60,9 @@ TEST_F(MenuCommands, AnItemRunsByItsTagAndAnUntaggedOneByItsTitles) {
     selectWithMouse(100, 100, 1100, 700, "N");
     const std::string question = statusText();
     const std::string taken = "Korvitane_Menu: Bearbeiten-Menü, Menübefehl = Neu berechnen";
-    platform::runOnMainThread([] { t_MenuEventHandler(MenuItemInfo{true, "Bearbeiten", "Neu berechnen", "", 0, 0}); });
+    platform::runOnMainThread([] {
+        t_MenuEventHandler(MenuItemInfo{true, "Bearbeiten", "Neu berechnen", "", 0, 0});
+    });
     ASSERT_TRUE(waitUntil([&] { return countLogLines(taken) == 1; }));
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(statusText(), question);

@@ -13,7 +13,8 @@
 
 namespace {
 
-void collectTitles(const std::vector<platform::MenuItemDescription>& items, std::vector<std::string>& titles) {
+void collectTitles(const std::vector<platform::MenuItemDescription>& items,
+                   std::vector<std::string>& titles) {
     for (const platform::MenuItemDescription& item : items) {
         if (!item.title.empty()) titles.push_back(item.title);
         collectTitles(item.items, titles);
@@ -21,7 +22,8 @@ void collectTitles(const std::vector<platform::MenuItemDescription>& items, std:
 }
 
 std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
@@ -35,7 +37,8 @@ TEST(ProgramBoundary, TheBackendSourcesNameNothingOfTheProgram) {
     ASSERT_GT(titles.size(), 40u);
     std::size_t files = 0;
     for (const char* folder : {"shell", "platform"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVI_SOURCE_DIR) + "/src/" + folder)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(KORVI_SOURCE_DIR) + "/src/" + folder)) {
             const std::string text = fileText(entry.path().string());
             SCOPED_TRACE(entry.path().string());
             ++files;

@@ -17,11 +17,12 @@ struct Program {
     std::string name;
 };
 
-const Program kPrograms[] = {{KORVI_RENDER, "korvitane-render"},
-                             {KORVI_THUMBNAILER, "korvitane-thumbnailer"},
-                             {KORVI_GR2PNG, "korvitane-gr2png"},
+const Program kPrograms[] = {
+    {KORVI_RENDER, "korvitane-render"},
+    {KORVI_THUMBNAILER, "korvitane-thumbnailer"},
+    {KORVI_GR2PNG, "korvitane-gr2png"},
 #ifdef KORVI_APP // not in a build without the desktop program
-                             {KORVI_APP, "korvitane"},
+    {KORVI_APP, "korvitane"},
 #endif
 };
 

@@ -113,7 +113,8 @@ TEST_F(GraphicViewTest, IgnoredEventsLeaveNoEventAndNoLineButSetTheFlags) {
     EXPECT_TRUE(LeftButtonDown);
     releaseMouse(2, Qt::LeftButton);
     onUserInterface([] { QTest::keyClick(view(2), Qt::Key_B); });
-    EXPECT_TRUE(test_support::withoutAutoUpdateLines(log).empty()); // the routine the first window starts may log meanwhile
+    EXPECT_TRUE(test_support::withoutAutoUpdateLines(log)
+                    .empty()); // the routine the first window starts may log meanwhile
     EXPECT_EQ(MouseEventQueue.count(), 0u);
     EXPECT_EQ(KeyEventQueue.count(), 0u);
 

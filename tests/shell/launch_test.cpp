@@ -92,7 +92,8 @@ std::int64_t addressSpaceKiB(pid_t pid) {
         if (line.rfind("VmSize:", 0) == 0) {
             const std::size_t digits = line.find_first_of("0123456789");
             std::int64_t kibibytes = -1;
-            if (digits != std::string::npos) std::from_chars(line.data() + digits, line.data() + line.size(), kibibytes);
+            if (digits != std::string::npos)
+                std::from_chars(line.data() + digits, line.data() + line.size(), kibibytes);
             return kibibytes;
         }
     return -1;
@@ -112,8 +113,9 @@ TEST(Launch, ARefusedProgramStackIsRetriedSmallerAndAtLastEndsTheLaunch) {
         {"XDG_RUNTIME_DIR", runtime.path().string()}, {"MALLOC_ARENA_MAX", "1"}};
     const auto underLimit = [&](std::int64_t kibibytes) {
         return std::make_unique<ChildProcess>(
-            "/bin/sh", std::vector<std::string>{"-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\"",
-                                                KORVI_LOOPING_APP},
+            "/bin/sh",
+            std::vector<std::string>{"-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\"",
+                                     KORVI_LOOPING_APP},
             environment);
     };
     const std::string refused = "startprocess: The thread could not be started with a stack of ";
@@ -151,7 +153,8 @@ TEST(Launch, ARefusedProgramStackIsRetriedSmallerAndAtLastEndsTheLaunch) {
         EXPECT_TRUE(hasLine(lines, refused + "1073741824 bytes."));
         EXPECT_TRUE(hasLine(lines, refused + "268435456 bytes."));
         EXPECT_TRUE(hasLine(lines, refused + "67108864 bytes."));
-        EXPECT_TRUE(hasLine(lines, "applicationDidFinishLaunching: The program thread could not be started: quitting."));
+        EXPECT_TRUE(hasLine(
+            lines, "applicationDidFinishLaunching: The program thread could not be started: quitting."));
         EXPECT_FALSE(hasLine(lines, "LoopingProgram: Looping."));
         EXPECT_EQ(app->exitCode(), 1);
     }

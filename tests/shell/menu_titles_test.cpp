@@ -52,7 +52,8 @@ TEST(MenuTitles, EveryMenuShowsItsTitlesAsWritten) {
     const std::vector<std::string> expected = {
         "Ablage | Bearbeiten | Parameter | Fenster",
         "Neu berechnen | - | Parameter öffnen… | Parameter sichern unter… | "
-        "Parameter & Grafik sichern unter… | Grafik sichern unter… | Bild als PNG sichern… | - | Korvitane beenden",
+        "Parameter & Grafik sichern unter… | Grafik sichern unter… | Bild als PNG sichern… | - | Korvitane "
+        "beenden",
         "Bild kopieren | Text kopieren | - | Befehl | - | Drucker leeren | Konsole leeren",
         "Alle Parameter zurücksetzen | - | Bildausschnitt eingeben | "
         "Bildausschnitt mit der Maus auswählen | - | Rechentiefe eingeben | Zeichentiefe eingeben | - | "

@@ -11,7 +11,8 @@
 
 #include "support/temp_folder.h"
 
-CommandResult runCommand(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs) {
+CommandResult runCommand(const std::string& program, const std::vector<std::string>& arguments,
+                         int timeoutMs) {
     const TempFolder folder;
     const std::string outputPath = folder.file("stdout");
     const std::string errorPath = folder.file("stderr");
@@ -46,7 +47,8 @@ CommandResult runCommand(const std::string& program, const std::vector<std::stri
         // Only async-signal-safe calls from here on.
         const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (output < 0 || error < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(error, STDERR_FILENO) < 0) _exit(126);
+        if (output < 0 || error < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(error, STDERR_FILENO) < 0)
+            _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     for (std::int64_t version = first; version < first + 100000; ++version) {
         if (saveVersion(kind, argv[2], version) != 0) return 1;
         const std::string line = std::to_string(version) + "\n";
-        if (::write(ReportDescriptor, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+        if (::write(ReportDescriptor, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return 1;
     }
     return 0;
 }

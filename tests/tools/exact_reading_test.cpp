@@ -15,10 +15,18 @@ TEST(ExactReading, ReadsTheSameGrammarWithCorrectRounding) {
         double value;
     } cases[] = {
         {"1.5e-05", 1.5e-05}, // texttoreal gives 1.5000000000000002e-05 here
-        {"1,5e-05", 1.5e-05},     {"-2.4", -2.4}, {"1.0", 1.0},  {"1e-05", 1e-05},
-        {"1.5e+20", 1.5e20},      {",5", 0.5},    {" 1,5", 1.0}, // blanks first: the integer part alone, as
-                                                                 // texttoreal reads it
-        {"250 Punkte", 250.0},    {"x", 0.0},     {"", 0.0},     {"1e999999999999", INFINITY},
+        {"1,5e-05", 1.5e-05},
+        {"-2.4", -2.4},
+        {"1.0", 1.0},
+        {"1e-05", 1e-05},
+        {"1.5e+20", 1.5e20},
+        {",5", 0.5},
+        {" 1,5", 1.0}, // blanks first: the integer part alone, as
+                       // texttoreal reads it
+        {"250 Punkte", 250.0},
+        {"x", 0.0},
+        {"", 0.0},
+        {"1e999999999999", INFINITY},
         {"1e-999999999999", 0.0},
     };
     for (const auto& item : cases) {

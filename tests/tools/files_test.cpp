@@ -15,8 +15,8 @@
 
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
-#include "tools/files.h"
 #include "tools/file_replace.h"
+#include "tools/files.h"
 
 namespace {
 
@@ -110,9 +110,9 @@ void expectFailedSaveKeepsTheOldFile(const std::filesystem::path& folder, std::s
     LogCapture log;
     EXPECT_EQ(setbinarytofile(path, pattern(newBytes, 2)), ENOSPC);
     EXPECT_EQ(setstringtofile(path, std::string(newBytes, 'x')), ENOSPC);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "setbinarytofile: Error #28 (No space left on device): " + path,
-                               "setstringtofile: Error #28 (No space left on device): " + path}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"setbinarytofile: Error #28 (No space left on device): " + path,
+                                        "setstringtofile: Error #28 (No space left on device): " + path}));
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"alt.gr"});
 }
@@ -183,16 +183,11 @@ TEST(AtomicSaves, ASaveRemovesTheNewFilesOfEndedProcessesBesideItsTarget) {
         std::string name;
         bool removed;
     } files[] = {
-        {".korvi-" + ended + "-0.tmp", true},
-        {".korvi-" + ended + "-17.tmp", true},
-        {".korvi-" + live + "-3.tmp", false},
-        {".korvi-" + self + "-99999.tmp", false},
-        {".korvi-" + ended + "-.tmp", false},
-        {".korvi-" + ended + "-1-2.tmp", false},
-        {".korvi-" + ended + "-1.tmp~", false},
-        {".korvi-+" + ended + "-1.tmp", false},
-        {"korvi-" + ended + "-1.tmp", false},
-        {".korvi--1.tmp", false},
+        {".korvi-" + ended + "-0.tmp", true},   {".korvi-" + ended + "-17.tmp", true},
+        {".korvi-" + live + "-3.tmp", false},   {".korvi-" + self + "-99999.tmp", false},
+        {".korvi-" + ended + "-.tmp", false},   {".korvi-" + ended + "-1-2.tmp", false},
+        {".korvi-" + ended + "-1.tmp~", false}, {".korvi-+" + ended + "-1.tmp", false},
+        {"korvi-" + ended + "-1.tmp", false},   {".korvi--1.tmp", false},
     };
     std::filesystem::create_directory(folder.path() / "daneben");
     const std::string elsewhere = "daneben/.korvi-" + ended + "-5.tmp";

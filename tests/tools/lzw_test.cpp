@@ -53,7 +53,8 @@ TEST(Lzw, KnownCodesAndStreams) {
 // The encoder as the rules state it, with a map from byte strings to codes.
 LzwCodes plainCodes(const Bytes& data) {
     std::map<std::string, std::uint32_t> dictionary;
-    for (std::uint32_t byte = 0; byte < 256; ++byte) dictionary[std::string(1, static_cast<char>(byte))] = byte;
+    for (std::uint32_t byte = 0; byte < 256; ++byte)
+        dictionary[std::string(1, static_cast<char>(byte))] = byte;
     std::uint32_t next = 256;
     LzwCodes codes;
     std::string phrase;

@@ -11,16 +11,16 @@
 inline constexpr std::uint8_t kGraphicIdentifier[4] = {'q', 'x', 'g', 'r'};
 
 struct t_Graphic {
-    std::int64_t HeaderSize = 16;            // length of the file header
+    std::int64_t HeaderSize = 16; // length of the file header
     Bytes Identifier{std::begin(kGraphicIdentifier), std::end(kGraphicIdentifier)}; // the file's identifier
-    std::int64_t Format = 0;                 // a g_Format... code
-    std::int64_t Size = 0;                   // pixels, Width x Height
-    std::int64_t Width = 0;                  // pixels per row
-    std::int64_t Height = 0;                 // rows
-    std::int64_t Aux1 = 1;                   // always 1
-    std::int64_t Aux2 = 1;                   // always 1
-    std::int64_t Reserved = 0;               // always 0
-    Bytes Data;                              // pixel data in the layout of Format
+    std::int64_t Format = 0;                                                        // a g_Format... code
+    std::int64_t Size = 0;                                                          // pixels, Width x Height
+    std::int64_t Width = 0;                                                         // pixels per row
+    std::int64_t Height = 0;                                                        // rows
+    std::int64_t Aux1 = 1;                                                          // always 1
+    std::int64_t Aux2 = 1;                                                          // always 1
+    std::int64_t Reserved = 0;                                                      // always 0
+    Bytes Data; // pixel data in the layout of Format
     bool operator==(const t_Graphic&) const = default;
 };
 

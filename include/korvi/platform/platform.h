@@ -73,7 +73,8 @@ void setTitleBarVisible(NativeWindow* window, bool visible); // hidden: borderle
 void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 void setNeedsDisplay(NativeView* view); // redraw in the next paint pass
 void displayNow(NativeView* view);      // redraw before returning
-void refreshNeedsDisplay(NativeView* view); // the auto-update mark: a view showing its window's current picture stays
+void refreshNeedsDisplay(
+    NativeView* view); // the auto-update mark: a view showing its window's current picture stays
 
 Frame scrollViewFrame(NativeTextView* textView); // the scroll view around the text view
 void setScrollViewSize(NativeTextView* textView, double width, double height);
@@ -82,14 +83,15 @@ void setTextViewNeedsDisplay(NativeTextView* textView);
 std::string textViewText(NativeTextView* textView);
 void setTextViewMonospaced(NativeTextView* textView, int pointSize); // and no automatic text changes
 // The pasteboard is used on the user-interface thread; these hand over from any other thread.
-std::string clipboardText(); // the general pasteboard's plain text, "" if it holds none
+std::string clipboardText();                    // the general pasteboard's plain text, "" if it holds none
 void setClipboardText(const std::string& text); // replaces what the pasteboard holds
-void setClipboardImage(std::int64_t width, std::int64_t height, const std::uint32_t* pixels); // 0xFFRRGGBB rows
+void setClipboardImage(std::int64_t width, std::int64_t height,
+                       const std::uint32_t* pixels); // 0xFFRRGGBB rows
 
 // ---- The menu bar (user-interface thread only) --------------------------------------------------
-struct NativeMenu; // a top-level menu of the one menu model
-NativeMenu* findMenu(const std::string& title);                   // null when there is none
-std::int64_t menuItemCount(NativeMenu* menu);                     // separators count
+struct NativeMenu;                                                  // a top-level menu of the one menu model
+NativeMenu* findMenu(const std::string& title);                     // null when there is none
+std::int64_t menuItemCount(NativeMenu* menu);                       // separators count
 std::string menuItemTitle(NativeMenu* menu, std::int64_t position); // "" for a separator
 void deleteMenuItem(NativeMenu* menu, std::int64_t position);
 

@@ -25,8 +25,8 @@ void ProgramTerminateHandler();
 // Returns once the thread exists; a refused stack is tried again with each smaller fallback, one log
 // line per refusal. False when no size worked.
 bool startprocess(ProgramRoutine entry, std::int64_t stackSize);
-void startasyncprocess(ProgramRoutine entry);                    // runs entry on a background thread
-std::int64_t threadnumber();                                     // 1 for the user-interface thread
+void startasyncprocess(ProgramRoutine entry); // runs entry on a background thread
+std::int64_t threadnumber();                  // 1 for the user-interface thread
 std::int64_t threadNumberFromDescription(const std::string_view description); // 0 without a number
 
 constexpr std::int64_t ProgramThreadStackSize = 0x40000000; // 1 GiB, reserved rather than committed

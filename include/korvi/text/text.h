@@ -10,16 +10,16 @@
 
 // ---- Output and glyphs ------------------------------------------------------------------------
 void t_PrintSymbol(std::uint8_t window, std::uint8_t code, std::uint8_t attribute, std::int64_t column,
-                   std::int64_t line);                         // one glyph into one cell; no cursor move
-void t_PrintSymbol(std::uint8_t window, std::uint8_t code);    // at the cursor with TextColor
-void t_PrintChar(std::uint8_t window, std::uint8_t code);      // through the display mode, then advance
-void t_Print(std::uint8_t window, std::string_view text);      // UTF-8: one character per Unicode scalar
-void t_Print(std::uint8_t window, const Text& text);           // one character per byte
+                   std::int64_t line);                      // one glyph into one cell; no cursor move
+void t_PrintSymbol(std::uint8_t window, std::uint8_t code); // at the cursor with TextColor
+void t_PrintChar(std::uint8_t window, std::uint8_t code);   // through the display mode, then advance
+void t_Print(std::uint8_t window, std::string_view text);   // UTF-8: one character per Unicode scalar
+void t_Print(std::uint8_t window, const Text& text);        // one character per byte
 void t_PrintSpc(std::uint8_t window, std::int64_t count);
 void t_PrintTab(std::uint8_t window, std::int64_t column, std::uint8_t fill);
 void t_PrintControl(std::uint8_t window, std::uint8_t code);
 void t_WindowFont(std::uint8_t window, const t_Font& font);
-bool t_KeyPause(std::int64_t code, bool wait);                 // the Control-S output pause
+bool t_KeyPause(std::int64_t code, bool wait); // the Control-S output pause
 
 // ---- Cursor, clearing and scrolling -----------------------------------------------------------
 void t_Htab(std::uint8_t window, std::int64_t column); // counted from the area's first column
@@ -42,9 +42,9 @@ void t_CursorOff(std::uint8_t window);
 
 // ---- Display modes, areas, header and dialog --------------------------------------------------
 struct DisplayModeResult {
-    std::int64_t code = 0;       // the code to draw; negative when nothing is to be printed
-    bool inverse = false;        // TextInverse in force after the character
-    std::uint8_t color = 0;      // TextColor in force after the character
+    std::int64_t code = 0;  // the code to draw; negative when nothing is to be printed
+    bool inverse = false;   // TextInverse in force after the character
+    std::uint8_t color = 0; // TextColor in force after the character
 };
 void t_Normal(std::uint8_t window);
 void t_Inverse(std::uint8_t window);
@@ -61,8 +61,8 @@ void t_Dialog(std::uint8_t window, std::string_view title, std::int64_t x1, std:
 
 // ---- Line input -------------------------------------------------------------------------------
 std::string t_WaitKey(std::uint8_t window); // the next key's character; shows the cursor while waiting
-std::string t_InputForm(std::uint8_t window, std::string_view prompt, std::string_view defaultText, bool noWait,
-                        std::int64_t mode, std::int64_t maxCharacters);
+std::string t_InputForm(std::uint8_t window, std::string_view prompt, std::string_view defaultText,
+                        bool noWait, std::int64_t mode, std::int64_t maxCharacters);
 void t_InputEdit(std::uint8_t window, std::int64_t key);
 void t_InputInsert(std::uint8_t window, std::int64_t key);
 

@@ -20,12 +20,12 @@ struct std::hash<Text> {
 };
 
 // ---- Text and byte arrays ---------------------------------------------------------------------
-int comparetext(const Text& a, const Text& b);                  // -1, 0 or 1, bytewise, shorter is smaller
+int comparetext(const Text& a, const Text& b); // -1, 0 or 1, bytewise, shorter is smaller
 std::vector<Text> splittext(const Text& text, std::uint8_t separator); // no empty last piece
-std::vector<Text> splitlines(const Text& text);                 // CR and LF both separate
+std::vector<Text> splitlines(const Text& text);                        // CR and LF both separate
 Text jointext(const std::vector<Text>& pieces, std::uint8_t separator);
-Bytes stringtotext(std::string_view text);                      // the UTF-8 bytes
-std::string texttostring(const Bytes& bytes);                   // UTF-8, else Latin-1 with ESC xxxx GS
+Bytes stringtotext(std::string_view text);    // the UTF-8 bytes
+std::string texttostring(const Bytes& bytes); // UTF-8, else Latin-1 with ESC xxxx GS
 std::string texttostring(const Text& text);
 bool isValidUtf8(const Bytes& bytes); // well-formed: no overlong forms, surrogates or codes above U+10FFFF
 std::uint32_t bigendian32(const Bytes& bytes, std::int64_t offset); // 0 if the array is too short

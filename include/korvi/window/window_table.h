@@ -63,11 +63,11 @@ struct t_WindowShared {
     std::atomic<std::int64_t> RefreshRate{30};       // auto-update refreshes per second; 0 no pause
     std::atomic<std::int64_t> TextRedirectOutput{1}; // 1 = into the window
 
-    void resetShared();                            // every field to its initial value
-    void publishGeometry(const t_ImageGeometry&);  // program thread, after changing the geometry
-    t_ImageGeometry imageGeometry() const;         // any thread: the last published record
+    void resetShared();                           // every field to its initial value
+    void publishGeometry(const t_ImageGeometry&); // program thread, after changing the geometry
+    t_ImageGeometry imageGeometry() const;        // any thread: the last published record
 
-private:
+  private:
     mutable std::mutex geometryLock_;
     t_ImageGeometry geometry_;
 };
