@@ -35,9 +35,14 @@ fail() {
 # ---- Installed, then built from the installed package alone ----------------------------------------
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "installing the build failed"
+# Libraries built with the sanitizers need their run-time libraries linked into the program as well.
+flags=()
+if grep -qx 'KORVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    flags=(-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+fi
 for example in text_window drawing; do
     cmake -S "$examples/$example" -B "$work/build-$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_PREFIX_PATH="$prefix" >"$work/configure-$example.log" 2>&1 ||
+        -DCMAKE_PREFIX_PATH="$prefix" "${flags[@]}" >"$work/configure-$example.log" 2>&1 ||
         fail "configuring $example against the installed package failed"
     cmake --build "$work/build-$example" -j 2 >"$work/build-$example.log" 2>&1 || fail "building $example failed"
 done
