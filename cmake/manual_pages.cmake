@@ -38,5 +38,5 @@ else()
     list(APPEND korvi_man_pages ${page}.gz)
   endforeach()
   add_custom_target(korvi_man_pages ALL DEPENDS ${korvi_man_pages})
-  install(FILES ${korvi_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(KORVI_MAN_PAGES ${korvi_man_pages}) # installed by install.cmake
 endif()
