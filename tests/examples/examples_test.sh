@@ -5,6 +5,7 @@
 # menu item are read back through the runtime's "Text kopieren" (Ctrl+Shift+C); on the drawing
 # example a line is drawn with two clicks, saved with its menu shortcut, converted with the
 # installed korvitane-gr2png, and found in the PNG's pixels. Both end cleanly on SIGTERM.
+# The text example is also built with pkg-config and asked for its version.
 # Usage: examples_test.sh <build folder> <examples folder>
 # Exits 77 (skipped) only when there is no X server to run them on.
 set -euo pipefail
@@ -36,16 +37,25 @@ fail() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "installing the build failed"
 # Libraries built with the sanitizers need their run-time libraries linked into the program as well.
+sanitize=""
+grep -qx 'KORVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" && sanitize=-fsanitize=address,undefined
 flags=()
-if grep -qx 'KORVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-    flags=(-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
-fi
+[ -z "$sanitize" ] || flags=(-DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize")
 for example in text_window drawing; do
     cmake -S "$examples/$example" -B "$work/build-$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_PREFIX_PATH="$prefix" "${flags[@]}" >"$work/configure-$example.log" 2>&1 ||
         fail "configuring $example against the installed package failed"
     cmake --build "$work/build-$example" -j 2 >"$work/build-$example.log" 2>&1 || fail "building $example failed"
 done
+# The text example once more with pkg-config alone, as a plain Makefile would build it.
+pc_folder=$(dirname "$(find "$prefix" -name korvi-qt.pc | head -n 1)")
+pc_flags=$(PKG_CONFIG_PATH="$pc_folder" pkg-config --cflags --libs korvi-qt) ||
+    fail "pkg-config does not find korvi-qt in the installed prefix"
+# shellcheck disable=SC2086 # the flags are words
+c++ -O1 $sanitize -o "$work/pkg-config-text" "$examples/text_window/text_window.cpp" $pc_flags \
+    >"$work/build-pkg-config.log" 2>&1 || fail "building the text example with pkg-config failed"
+"$work/pkg-config-text" --version | grep -qx 'korvi-text-example [0-9.]*' ||
+    fail "the text example built with pkg-config does not start"
 text_program="$work/build-text_window/korvi-text-example"
 drawing_program="$work/build-drawing/korvi-drawing-example"
 [ -d "$work/build-text_window/resources" ] || fail "korvi_add_resources put no resources beside the program"
@@ -92,6 +102,7 @@ expect_text() {
     for _ in $(seq 1 20); do copied_text_has "$id" "$@" && return 0; done
     echo "--- copied text:"
     tr '\r' '\n' <"$work/clipboard" 2>/dev/null || true
+    echo
     fail "$what"
 }
 # SIGTERM ends a program like its quit item: status 0.
