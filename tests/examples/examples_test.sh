@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The example programs built the way a user of the runtime builds them: the build installed into a
-# temporary prefix, each example configured on its own with find_package(Korvi) from there. Then
-# each runs on a private X server with openbox: the text example's first screen, its form and its
-# menu item are read back through the runtime's "Text kopieren" (Ctrl+Shift+C); on the drawing
-# example a line is drawn with two clicks, saved with its menu shortcut, converted with the
-# installed korvitane-gr2png, and found in the PNG's pixels. Both end cleanly on SIGTERM.
-# The text example is also built with pkg-config and asked for its version.
+# temporary prefix, each example configured on its own with find_package(Korvi) from there, and the
+# text example also built with pkg-config alone. Then each runs on a private X server with openbox:
+# the text example's first screen, its form and its menu item are read back through the runtime's
+# "Text kopieren" (Ctrl+Shift+C), its colours through "Bild kopieren" (Ctrl+Shift+B); on the drawing
+# example a line is drawn with two clicks, saved with its menu shortcut, converted with the installed
+# korvitane-gr2png, and found in the PNG's pixels. Both end cleanly on SIGTERM.
 # Usage: examples_test.sh <build folder> <examples folder>
 # Exits 77 (skipped) only when there is no X server to run them on.
 set -euo pipefail
@@ -21,7 +21,7 @@ for tool in openbox xdotool xprop xclip convert python3; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvi-examples-XXXXXX")
-# shellcheck source=../app/background_processes.sh
+# shellcheck source-path=SCRIPTDIR source=../app/background_processes.sh
 source "$(dirname "$0")/../app/background_processes.sh"
 
 fail() {
@@ -128,6 +128,22 @@ expect_text "$text_id" "the form's answers are not on the screen" "Guten Tag, Ad
 # The program's own menu item, by its shortcut: its tag reaches the program's loop.
 keys_to "$text_id" ctrl+shift+f
 expect_text "$text_id" "the program's menu item did not print the colours" "Rot Orange Gelb Grün Blau"
+# The colours on screen, from the runtime's "Bild kopieren" (Ctrl+Shift+B): the glyphs' full-intensity
+# pixels take the palette colour each word was printed in.
+keys_to "$text_id" ctrl+shift+b
+# shellcheck disable=SC2016 # $1 is the inner shell's
+wait_for sh -c 'xclip -o -selection clipboard -t image/png >"$1" 2>/dev/null && [ -s "$1" ]' _ "$work/text.png" ||
+    fail "Ctrl+Shift+B put no picture on the clipboard"
+convert "$work/text.png" -depth 8 "rgb:$work/text.rgb" || fail "the copied picture could not be read"
+python3 - "$work/text.rgb" <<'PYTHON' || fail "the text window does not show its colours"
+import collections, sys
+data = open(sys.argv[1], "rb").read()
+counts = collections.Counter(data[i:i + 3] for i in range(0, len(data), 3))
+colours = {"red": (255, 0, 0), "orange": (255, 128, 0), "yellow": (255, 255, 0), "green": (0, 255, 0),
+           "blue": (0, 0, 255), "white": (255, 255, 255)}
+missing = [name for name, rgb in colours.items() if counts[bytes(rgb)] < 20]
+assert not missing, f"no text in {missing}"
+PYTHON
 terminate "$text_pid" "the text example"
 echo "examples test: the text example showed its screen, took the form and ran its menu item"
 
