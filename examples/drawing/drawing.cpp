@@ -38,6 +38,8 @@ std::string picturePath() {
 // Saving: capture the window's pixels out of video memory (g_GetScreen), pack two 4-bit pixels into
 // each byte, then run-length and LZW compress, and write the file with its 16-byte header. Every step
 // logs one line and passes on an empty picture when it fails, so one check at the end suffices.
+// The file becomes a PNG with the converter installed beside Korvitane:
+//   korvitane-gr2png ~/Zeichnung.gr Zeichnung.png
 void savePicture() {
     const t_Graphic picture = g_CompressLZW(g_CompressRLE(g_Pack(g_GetScreen(Window))));
     const std::string path = picturePath();
@@ -75,7 +77,8 @@ void drawingProgram() {
     // The main loop. A click in the window is a mouse event: ClickX and ClickY are the pixel's column
     // and row (from the top; negative on the border), Index the buttons (1 left, 2 right). A left
     // click draws a line from the last point to this one; a right click lifts the pen.
-    std::optional<Point> last;
+    bool penDown = false; // whether a line goes on from the last point
+    Point last;
     for (;;) {
         if (const std::optional<t_MenuEvent> menu = MenuEventQueue.takeOldest()) {
             handleMenu(*menu, colour);
@@ -85,14 +88,15 @@ void drawingProgram() {
             if (click->Window != Window || click->ClickX < 0 || click->ClickY < 0) continue;
             const Point here{click->ClickX, click->ClickY};
             if (click->Index & 2) {
-                last.reset();
-            } else if (last) {
-                g_Line(Window, last->x, last->y, here.x, here.y);
-                last = here;
-            } else {
-                g_Plot(Window, here.x, here.y); // the first point of a new line
-                last = here;
+                penDown = false;
+                continue;
             }
+            if (penDown)
+                g_Line(Window, last.x, last.y, here.x, here.y);
+            else
+                g_Plot(Window, here.x, here.y); // the first point of a new line
+            penDown = true;
+            last = here;
             continue;
         }
         KeyEventQueue.clear();                                      // this program reads no keys

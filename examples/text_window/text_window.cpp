@@ -2,6 +2,7 @@
 // menu item of the program's own. Read it from top to bottom; each step says what the call does.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 

@@ -4,8 +4,9 @@
 # text example also built with pkg-config alone. Then each runs on a private X server with openbox:
 # the text example's first screen, its form and its menu item are read back through the runtime's
 # "Text kopieren" (Ctrl+Shift+C), its colours through "Bild kopieren" (Ctrl+Shift+B); on the drawing
-# example a line is drawn with two clicks, saved with its menu shortcut, converted with the installed
-# korvitane-gr2png, and found in the PNG's pixels. Both end cleanly on SIGTERM.
+# example a line is drawn with two clicks and a point after the pen is lifted, saved with its menu
+# shortcut, converted with the installed korvitane-gr2png, and found in the PNG's pixels. Both end
+# cleanly on SIGTERM.
 # Usage: examples_test.sh <build folder> <examples folder>
 # Exits 77 (skipped) only when there is no X server to run them on.
 set -euo pipefail
@@ -36,11 +37,13 @@ fail() {
 # ---- Installed, then built from the installed package alone ----------------------------------------
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "installing the build failed"
-# Libraries built with the sanitizers need their run-time libraries linked into the program as well.
+# The examples compile without warnings. Libraries built with the sanitizers need their run-time
+# libraries linked into the program as well.
 sanitize=""
 grep -qx 'KORVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" && sanitize=-fsanitize=address,undefined
-flags=()
-[ -z "$sanitize" ] || flags=(-DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize")
+cxxflags="-Wall -Wextra -Werror $sanitize"
+flags=(-DCMAKE_CXX_FLAGS="$cxxflags")
+[ -z "$sanitize" ] || flags+=(-DCMAKE_EXE_LINKER_FLAGS="$sanitize")
 for example in text_window drawing; do
     cmake -S "$examples/$example" -B "$work/build-$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_PREFIX_PATH="$prefix" "${flags[@]}" >"$work/configure-$example.log" 2>&1 ||
@@ -52,7 +55,7 @@ pc_folder=$(dirname "$(find "$prefix" -name korvi-qt.pc | head -n 1)")
 pc_flags=$(PKG_CONFIG_PATH="$pc_folder" pkg-config --cflags --libs korvi-qt) ||
     fail "pkg-config does not find korvi-qt in the installed prefix"
 # shellcheck disable=SC2086 # the flags are words
-c++ -O1 $sanitize -o "$work/pkg-config-text" "$examples/text_window/text_window.cpp" $pc_flags \
+c++ -O1 $cxxflags -o "$work/pkg-config-text" "$examples/text_window/text_window.cpp" $pc_flags \
     >"$work/build-pkg-config.log" 2>&1 || fail "building the text example with pkg-config failed"
 "$work/pkg-config-text" --version | grep -qx 'korvi-text-example [0-9.]*' ||
     fail "the text example built with pkg-config does not start"
@@ -159,6 +162,11 @@ xdotool mousemove --window "$drawing_id" 100 200 click 1
 sleep 0.3
 xdotool mousemove --window "$drawing_id" 500 200 click 1
 sleep 0.3
+# A right click lifts the pen: the next click is a single point, 100 rows lower.
+xdotool mousemove --window "$drawing_id" 400 300 click 3
+sleep 0.3
+xdotool mousemove --window "$drawing_id" 320 300 click 1
+sleep 0.3
 keys_to "$drawing_id" ctrl+shift+s
 wait_for test -s "$work/Zeichnung.gr" || fail "Ctrl+Shift+S saved no Zeichnung.gr in the home folder"
 "$prefix/bin/korvitane-gr2png" "$work/Zeichnung.gr" "$work/Zeichnung.png" ||
@@ -171,14 +179,16 @@ data = open(sys.argv[1], "rb").read()
 assert len(data) == width * height * 3, f"{len(data)} bytes, not a 640 x 400 picture"
 pixel = lambda x, y: data[3 * (y * width + x):3 * (y * width + x) + 3]
 yellow, black = b"\xff\xff\x00", b"\x00\x00\x00"
-# The one row yellow from column 100 to 500, black outside it; everything else black.
-rows = [y for y in range(height) if any(pixel(x, y) != black for x in range(width))]
-assert len(rows) == 1, f"rows with ink: {rows[:10]}"
+# One row yellow from column 100 to 500, one yellow point 100 rows below it at column 320, black
+# everywhere else.
+inked = {(x, y) for y in range(height) for x in range(width) if pixel(x, y) != black}
+rows = sorted({y for _, y in inked})
+assert len(rows) == 2 and rows[1] == rows[0] + 100, f"rows with ink: {rows[:10]}"
 row = rows[0]
-inked = [x for x in range(width) if pixel(x, row) != black]
-assert inked == list(range(100, 501)), f"inked columns {inked[:3]}...{inked[-3:]} of row {row}"
-assert all(pixel(x, row) == yellow for x in inked), "the line is not yellow"
-print(f"examples test: the drawn line is row {row}, columns 100 to 500, in yellow")
+expected = {(x, row) for x in range(100, 501)} | {(320, row + 100)}
+assert inked == expected, f"{len(inked - expected)} pixels too many, {len(expected - inked)} missing"
+assert all(pixel(x, y) == yellow for x, y in inked), "the drawing is not yellow"
+print(f"examples test: the drawn line is row {row}, columns 100 to 500, and the point after the pen was lifted is alone")
 PYTHON
 terminate "$drawing_pid" "the drawing example"
 echo "examples test: passed"
