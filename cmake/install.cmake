@@ -5,12 +5,14 @@
 # ---- The program -------------------------------------------------------------------------------------
 install(TARGETS korvitane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS korvitane-gr2png korvitane-render korvitane-thumbnailer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# A stripping install also drops the sections that only name the compiler and its notes.
+# A stripping install also drops the sections that only name the compiler and its notes. (The loop's
+# variable must not be called "program": the install script compares component names with quoted
+# words that an old policy reads as variables.)
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program korvitane korvitane-gr2png korvitane-render korvitane-thumbnailer)
+    foreach(korvi_stripped korvitane korvitane-gr2png korvitane-render korvitane-thumbnailer)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${korvi_stripped}\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
 install(FILES ${KORVI_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1) # none when cross-compiling
@@ -52,6 +54,14 @@ korvi_runtime_library(korvi-headless headless korvi_headless)
 install(DIRECTORY include/korvi DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 install(TARGETS korvi-qt korvi-headless EXPORT KorviTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev)
+# Packed, the archives keep their symbols and lose only the compiler's name in every object.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(korvi_archive korvi-qt korvi-headless)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/lib\${korvi_archive}.a\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()" COMPONENT dev)
 set(KORVI_CMAKE_FOLDER ${CMAKE_INSTALL_LIBDIR}/cmake/Korvi)
 install(EXPORT KorviTargets NAMESPACE Korvi:: DESTINATION ${KORVI_CMAKE_FOLDER} COMPONENT dev)
 include(CMakePackageConfigHelpers)

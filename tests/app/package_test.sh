@@ -17,18 +17,36 @@ fail() { echo "package test: $*"; exit 1; }
 package=$(ls "$work"/first/korvitane_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n1)
 [ -n "$package" ] || fail "no korvitane_VERSION_ARCH.deb was made"
 
+development=$(ls "$work"/first/libkorvi-dev_*_"$(dpkg --print-architecture)".deb 2>/dev/null | head -n1)
+[ -n "$development" ] || fail "no libkorvi-dev_VERSION_ARCH.deb was made"
+
 # Reproducible: packed again from the same commit, the same bytes.
 "$root/scripts/package" "$build/package" "$work/second" >"$work/package.log" 2>&1 ||
     { cat "$work/package.log"; fail "the second scripts/package failed"; }
-cmp "$package" "$work/second/$(basename "$package")" || fail "two packages of one commit differ"
+for made in "$package" "$development"; do
+    cmp "$made" "$work/second/$(basename "$made")" || fail "two packages of one commit differ: $(basename "$made")"
+done
 
 # lintian: no error and no warning. Its informational and pedantic remarks are printed; those the
-# package has no reason to earn fail the test too.
-lintian --pedantic --display-info --no-tag-display-limit "$package" >"$work/lintian.txt" 2>&1 || true
+# packages have no reason to earn fail the test too.
+lintian --pedantic --display-info --no-tag-display-limit "$package" "$development" >"$work/lintian.txt" 2>&1 || true
 grep -v 'running with root privileges' "$work/lintian.txt" || true
-problems=$(grep -E '^[EW]: |hardening-no-|binary-has-unneeded-section|unstripped|timestamp|description-' \
+problems=$(grep -E '^[EW]: |hardening-no-|unneeded-section|unstripped|timestamp|description-|pkg-config' \
     "$work/lintian.txt" || true)
 [ -z "$problems" ] || fail "lintian objects: $problems"
+
+# The runtime for other programs: headers, both libraries, the CMake package and pkg-config files
+# that find the headers wherever the tree is unpacked.
+dpkg-deb -x "$development" "$work/development"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for file in include/korvi/window/window.h include/korvi/platform/application.h \
+    "lib/$multiarch/libkorvi-qt.a" "lib/$multiarch/libkorvi-headless.a" "lib/$multiarch/cmake/Korvi/KorviConfig.cmake" \
+    "lib/$multiarch/cmake/Korvi/KorviTargets.cmake" share/doc/libkorvi-dev/copyright; do
+    [ -f "$work/development/usr/$file" ] || fail "libkorvi-dev lacks /usr/$file"
+done
+cflags=$(PKG_CONFIG_PATH="$work/development/usr/lib/$multiarch/pkgconfig" pkg-config --cflags korvi-headless)
+[ -f "$(sed -n 's/.*-I\([^ ]*korvi\).*/\1/p' <<<"$cflags")/text/text.h" ] ||
+    fail "pkg-config names no header folder of the unpacked tree: $cflags"
 
 dpkg-deb -x "$package" "$work/root"
 share="$work/root/usr/share"
