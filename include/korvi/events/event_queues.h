@@ -1,6 +1,7 @@
 #pragma once
-// Event records and the four queues between the user-interface thread and the program thread,
-// and the menu action table.
+/// @file
+/// Event records and the four queues between the user-interface thread and the program thread,
+/// and the menu action table.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -10,19 +11,20 @@
 #include <string>
 #include <vector>
 
-// ---- Records ----------------------------------------------------------------------------------
+/// @name Records
+/// @{
 struct t_Event {
-    std::int64_t Kind = 0;    // 1 key, 2 mouse, 4 file
-    std::int64_t Index = 0;   // key code, or the mask of mouse buttons held down
-    std::string Description;  // the characters of a key, or a file's path
-    std::int64_t Value = 0;   // mapped character code, or the kind of a file path
-    std::int64_t WindowX = 0; // click position in the window, y from the bottom
+    std::int64_t Kind = 0;    ///< 1 key, 2 mouse, 4 file
+    std::int64_t Index = 0;   ///< key code, or the mask of mouse buttons held down
+    std::string Description;  ///< the characters of a key, or a file's path
+    std::int64_t Value = 0;   ///< mapped character code, or the kind of a file path
+    std::int64_t WindowX = 0; ///< click position in the window, y from the bottom
     std::int64_t WindowY = 0;
-    std::int64_t ClickX = 0; // picture column; -1 left of the picture, -2 right of it
-    std::int64_t ClickY = 0; // picture row from the top; -1 above, -2 below
-    std::int64_t Mods = 0;   // modifier flags shifted right by 16
-    std::uint8_t Window = 0; // window number
-    std::int64_t Time = 0;   // ms of the absolute clock
+    std::int64_t ClickX = 0; ///< picture column; -1 left of the picture, -2 right of it
+    std::int64_t ClickY = 0; ///< picture row from the top; -1 above, -2 below
+    std::int64_t Mods = 0;   ///< modifier flags shifted right by 16
+    std::uint8_t Window = 0; ///< window number
+    std::int64_t Time = 0;   ///< ms of the absolute clock
     bool CloseBox = false;
     bool CapsLockPressed = false;
     bool ShiftPressed = false;
@@ -37,29 +39,31 @@ struct t_Event {
 };
 
 struct t_MenuEvent {
-    std::int64_t Kind = 0; // 3; 0 for an item of no menu
+    std::int64_t Kind = 0; ///< 3; 0 for an item of no menu
     std::string MenuTitle;
     std::string ItemTitle;
-    std::string ItemKeyChar; // key equivalent, empty if none
+    std::string ItemKeyChar; ///< key equivalent, empty if none
     std::uint64_t ItemKeyMods = 0;
-    std::int64_t ItemKeyAsc = 0; // code of the first character of ItemKeyChar
-    std::int64_t ItemAction = 0; // the item's tag
+    std::int64_t ItemKeyAsc = 0; ///< code of the first character of ItemKeyChar
+    std::int64_t ItemAction = 0; ///< the item's tag
     std::int64_t Time = 0;
 };
 
 struct t_MenuAction {
     std::int64_t Tag = 0;
     std::int64_t Action = 0;
-    std::string Title;    // file panel title of the actions 100 and 101
-    std::string Note;     // its message line
-    std::string FileName; // default name, afterwards the name chosen
+    std::string Title;    ///< file panel title of the actions 100 and 101
+    std::string Note;     ///< its message line
+    std::string FileName; ///< default name, afterwards the name chosen
     std::string FileTypes;
     std::string FilePath;
 };
 
-// ---- Queues -----------------------------------------------------------------------------------
-// One queue with its lock, pending flag and current event. The lock is held for the array
-// operation only; the pending flag may be polled without it.
+/// @}
+/// @name Queues
+/// @{
+/// One queue with its lock, pending flag and current event. The lock is held for the array
+/// operation only; the pending flag may be polled without it.
 template <typename Record>
 class EventQueue {
   public:
@@ -82,7 +86,7 @@ class EventQueue {
         Pending = !records_.empty();
         return record;
     }
-    // The first record that matches, leaving the others in order.
+    /// The first record that matches, leaving the others in order.
     std::optional<Record> takeFirst(const std::function<bool(const Record&)>& matches) {
         std::lock_guard lock(mutex_);
         for (auto it = records_.begin(); it != records_.end(); ++it) {
@@ -131,20 +135,25 @@ extern EventQueue<t_Event> KeyEventQueue;
 extern EventQueue<t_MenuEvent> MenuEventQueue;
 extern EventQueue<t_Event> FileEventQueue;
 
-std::int64_t t_GetKey(); // the Value of the oldest key event, -1 when there is none; never waits
+std::int64_t t_GetKey(); ///< the Value of the oldest key event, -1 when there is none; never waits
 
-// ---- Program hooks ----------------------------------------------------------------------------
+/// @}
+/// @name Program hooks
+/// @{
 using ProgramHook = std::function<void()>;
-void setProgramMouseHandler(ProgramHook hook); // each starts as a routine that does nothing
+void setProgramMouseHandler(ProgramHook hook); ///< each starts as a routine that does nothing
 void setProgramMenuHandler(ProgramHook hook);
 void setProgramFileHandler(ProgramHook hook);
-void runProgramMouseHandler(); // on a background task named "t_EventMouse"
-void runProgramMenuHandler();  // "t_EventMenu"
-void runProgramFileHandler();  // "t_StartEventFile"
+void runProgramMouseHandler(); ///< on a background task named "t_EventMouse"
+void runProgramMenuHandler();  ///< "t_EventMenu"
+void runProgramFileHandler();  ///< "t_StartEventFile"
 
-// ---- Menu action table ------------------------------------------------------------------------
-std::int64_t t_MenuActionIndex(std::int64_t tag); // -1 for tag 0 or an unknown tag
+/// @}
+/// @name Menu action table
+/// @{
+std::int64_t t_MenuActionIndex(std::int64_t tag); ///< -1 for tag 0 or an unknown tag
 void t_MenuActionAdd(std::int64_t tag);
 std::optional<t_MenuAction> menuActionAt(std::int64_t index);
 void setMenuAction(std::int64_t index, const t_MenuAction& action);
 std::size_t menuActionCount();
+/// @}

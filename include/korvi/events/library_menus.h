@@ -1,7 +1,8 @@
 #pragma once
-// The library's own menus, whose items carry the tags of its menu actions: a program places them in
-// its menu bar where it wants them.
+/// @file
+/// The library's own menus, whose items carry the tags of its menu actions: a program places them in
+/// its menu bar where it wants them.
 #include "platform/interface_description.h"
 
-platform::MenuDescription libraryEditMenu();   // "Bearbeiten": copying pictures and text, the console
-platform::MenuDescription libraryWindowMenu(); // "Fenster": showing and hiding every window
+platform::MenuDescription libraryEditMenu();   ///< "Bearbeiten": copying pictures and text, the console
+platform::MenuDescription libraryWindowMenu(); ///< "Fenster": showing and hiding every window

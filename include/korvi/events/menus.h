@@ -1,32 +1,33 @@
 #pragma once
-// The menu event handler with the library's own menu actions, and small menu-bar operations.
+/// @file
+/// The menu event handler with the library's own menu actions, and small menu-bar operations.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// A chosen menu item as the shell describes it.
+/// A chosen menu item as the shell describes it.
 struct MenuItemInfo {
-    bool inMenu = false; // false for an item that belongs to no menu
+    bool inMenu = false; ///< false for an item that belongs to no menu
     std::string menuTitle;
     std::string itemTitle;
-    std::string keyCharacter;       // the key equivalent, "" if none
-    std::uint64_t keyModifiers = 0; // its modifiers in the flag bit positions
+    std::string keyCharacter;       ///< the key equivalent, "" if none
+    std::uint64_t keyModifiers = 0; ///< its modifiers in the flag bit positions
     std::int64_t tag = 0;
 };
 
-void t_MenuEventHandler(const MenuItemInfo& item); // user-interface thread
+void t_MenuEventHandler(const MenuItemInfo& item); ///< user-interface thread
 
-bool t_MenuFind(const std::string& menuTitle); // whether the menu bar has a menu of that title
+bool t_MenuFind(const std::string& menuTitle); ///< whether the menu bar has a menu of that title
 std::int64_t t_MenuItemIndex(const std::string& menuTitle,
-                             const std::string& itemTitle);                 // -1 none, -2 no menu
-void t_MenuItemDelete(const std::string& menuTitle, std::int64_t position); // 65535: the last
+                             const std::string& itemTitle);                 ///< -1 none, -2 no menu
+void t_MenuItemDelete(const std::string& menuTitle, std::int64_t position); ///< 65535: the last
 std::string t_MenuItemTitle(const std::string& menuTitle, std::int64_t position);
-void tidyMenuBar(); // removes system items the library does not want; once, at start-up
+void tidyMenuBar(); ///< removes system items the library does not want; once, at start-up
 
-void setProgramCommandHandler(std::function<void()> handler); // starts as beep
+void setProgramCommandHandler(std::function<void()> handler); ///< starts as beep
 void ProgramCommandHandler();
 
-// Frame and symbol glyph codes of copied window text become plain look-alikes.
+/// Frame and symbol glyph codes of copied window text become plain look-alikes.
 std::string substituteCopiedText(const std::string& screen);
 
-void fillMenuActionTable(); // the tags 200 to 231 and 110 to 114, each its own action
+void fillMenuActionTable(); ///< the tags 200 to 231 and 110 to 114, each its own action

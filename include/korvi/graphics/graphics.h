@@ -1,6 +1,7 @@
 #pragma once
-// Graphics and image formats: the picture record with its format catalogue, drawing primitives,
-// screen capture, compression, the graphic file and its reader.
+/// @file
+/// Graphics and image formats: the picture record with its format catalogue, drawing primitives,
+/// screen capture, compression, the graphic file and its reader.
 #include "graphics/capture.h"
 #include "graphics/compression.h"
 #include "graphics/drawing.h"

@@ -1,7 +1,8 @@
 #pragma once
-// A 16-colour indexed PNG written a few rows at a time, so that a picture of any size up to PNG's
-// own limit (2^31 - 1 pixels a side) never has to be held whole. The same palette, bit depth and
-// parameter chunk as encodePng.
+/// @file
+/// A 16-colour indexed PNG written a few rows at a time, so that a picture of any size up to PNG's
+/// own limit (2^31 - 1 pixels a side) never has to be held whole. The same palette, bit depth and
+/// parameter chunk as encodePng.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +12,10 @@ struct png_info_def;
 
 struct PngTextChunk {
     std::string keyword;
-    std::string text; // UTF-8, uncompressed
+    std::string text; ///< UTF-8, uncompressed
 };
 
-// Where the PNG's bytes go: false stops the writing.
+/// Where the PNG's bytes go: false stops the writing.
 using PngByteSink = bool (*)(void* context, const std::uint8_t* data, std::size_t size);
 struct PngSinkTarget {
     PngByteSink sink = nullptr;
@@ -28,19 +29,19 @@ class PngRowStream {
     PngRowStream(const PngRowStream&) = delete;
     PngRowStream& operator=(const PngRowStream&) = delete;
 
-    // Writes the header, the palette and the text chunks; false on failure (a sink that refused,
-    // a side out of range).
+    /// Writes the header, the palette and the text chunks; false on failure (a sink that refused,
+    /// a side out of range).
     bool begin(std::int64_t width, std::int64_t height, const std::vector<PngTextChunk>& texts,
                PngByteSink sink, void* context);
-    // rows x width colour numbers (0 to 15), row after row; false on failure.
+    /// rows x width colour numbers (0 to 15), row after row; false on failure.
     bool writeRows(const std::uint8_t* numbers, std::int64_t rows);
-    bool finish(); // after the last row
+    bool finish(); ///< after the last row
 
   private:
     png_struct_def* png_ = nullptr;
     png_info_def* info_ = nullptr;
     PngSinkTarget target_;
     std::int64_t width_ = 0;
-    std::vector<std::uint8_t> packed_; // one row, two pixels a byte
-    std::vector<char> storage_;        // keyword and text strings handed to libpng
+    std::vector<std::uint8_t> packed_; ///< one row, two pixels a byte
+    std::vector<char> storage_;        ///< keyword and text strings handed to libpng
 };

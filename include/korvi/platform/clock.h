@@ -1,5 +1,6 @@
 #pragma once
-// The absolute clock in milliseconds and microseconds, each truncated toward zero.
+/// @file
+/// The absolute clock in milliseconds and microseconds, each truncated toward zero.
 #include <cstdint>
 
 #include "platform/platform.h"

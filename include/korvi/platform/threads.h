@@ -1,6 +1,7 @@
 #pragma once
-// The thread numbers every backend shares: toolkit-neutral, on pthreads.
+/// @file
+/// The thread numbers every backend shares: toolkit-neutral, on pthreads.
 
 namespace platform {
-void markUserInterfaceThread(); // gives the calling thread number 1; the backend calls it once, early
+void markUserInterfaceThread(); ///< gives the calling thread number 1; the backend calls it once, early
 } // namespace platform

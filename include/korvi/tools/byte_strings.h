@@ -1,5 +1,6 @@
 #pragma once
-// Byte strings: the Text value of the toolbox and plain byte arrays.
+/// @file
+/// Byte strings: the Text value of the toolbox and plain byte arrays.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,22 +11,24 @@
 using Bytes = std::vector<std::uint8_t>;
 
 struct Text {
-    Bytes Elements; // the bytes, usually UTF-8
+    Bytes Elements; ///< the bytes, usually UTF-8
     bool operator==(const Text&) const = default;
 };
 
 template <>
 struct std::hash<Text> {
-    std::size_t operator()(const Text& text) const noexcept; // byte count first, then every byte
+    std::size_t operator()(const Text& text) const noexcept; ///< byte count first, then every byte
 };
 
-// ---- Text and byte arrays ---------------------------------------------------------------------
-int comparetext(const Text& a, const Text& b); // -1, 0 or 1, bytewise, shorter is smaller
-std::vector<Text> splittext(const Text& text, std::uint8_t separator); // no empty last piece
-std::vector<Text> splitlines(const Text& text);                        // CR and LF both separate
+/// @name Text and byte arrays
+/// @{
+int comparetext(const Text& a, const Text& b); ///< -1, 0 or 1, bytewise, shorter is smaller
+std::vector<Text> splittext(const Text& text, std::uint8_t separator); ///< no empty last piece
+std::vector<Text> splitlines(const Text& text);                        ///< CR and LF both separate
 Text jointext(const std::vector<Text>& pieces, std::uint8_t separator);
-Bytes stringtotext(std::string_view text);    // the UTF-8 bytes
-std::string texttostring(const Bytes& bytes); // UTF-8, else Latin-1 with ESC xxxx GS
+Bytes stringtotext(std::string_view text);    ///< the UTF-8 bytes
+std::string texttostring(const Bytes& bytes); ///< UTF-8, else Latin-1 with ESC xxxx GS
 std::string texttostring(const Text& text);
-bool isValidUtf8(const Bytes& bytes); // well-formed: no overlong forms, surrogates or codes above U+10FFFF
-std::uint32_t bigendian32(const Bytes& bytes, std::int64_t offset); // 0 if the array is too short
+bool isValidUtf8(const Bytes& bytes); ///< well-formed: no overlong forms, surrogates or codes above U+10FFFF
+std::uint32_t bigendian32(const Bytes& bytes, std::int64_t offset); ///< 0 if the array is too short
+/// @}

@@ -1,5 +1,6 @@
 #pragma once
-// Replacing a file whole, without a log line: the file writers, the renderer and the picture converter.
+/// @file
+/// Replacing a file whole, without a log line: the file writers, the renderer and the picture converter.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -7,13 +8,13 @@
 
 namespace file_replace {
 
-// Writes size bytes to a new file beside path, syncs it and renames it over path. Returns 0 or the
-// system's error number; on failure the new file is gone and path is as it was.
+/// Writes size bytes to a new file beside path, syncs it and renames it over path. Returns 0 or the
+/// system's error number; on failure the new file is gone and path is as it was.
 int writeReplacing(const std::string& path, const std::uint8_t* data, std::size_t size);
 
-// A file written piece by piece under a temporary name beside path, then synced and renamed over
-// path by commit; a file dropped before its commit (or whose commit fails) is removed. Writes are
-// gathered in a buffer of its own.
+/// A file written piece by piece under a temporary name beside path, then synced and renamed over
+/// path by commit; a file dropped before its commit (or whose commit fails) is removed. Writes are
+/// gathered in a buffer of its own.
 class ReplacingFile {
   public:
     ReplacingFile() = default;
@@ -21,10 +22,10 @@ class ReplacingFile {
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    int open(const std::string& path); // 0 or the system's error number
+    int open(const std::string& path); ///< 0 or the system's error number
     int write(const std::uint8_t* data, std::size_t size);
     int commit();
-    void drop(); // removes the temporary when it is still open
+    void drop(); ///< removes the temporary when it is still open
 
   private:
     int flush();
@@ -35,7 +36,7 @@ class ReplacingFile {
     std::string buffer_;
 };
 
-// Tests only: a write fails with ENOSPC once this many bytes of it are written; -1 for no limit.
+/// Tests only: a write fails with ENOSPC once this many bytes of it are written; -1 for no limit.
 extern std::atomic<std::int64_t> WriteBytesLimit;
 
 } // namespace file_replace

@@ -1,9 +1,10 @@
 #pragma once
-// Date and duration texts.
+/// @file
+/// Date and duration texts.
 #include <cstdint>
 #include <string>
 
 std::string datetimetext(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
-                         std::int64_t minute, std::int64_t second); // dd.mm.yyyy hh:mm:ss
-std::string nowtext();                                              // the local date and time now
+                         std::int64_t minute, std::int64_t second); ///< dd.mm.yyyy hh:mm:ss
+std::string nowtext();                                              ///< the local date and time now
 std::string durationtext(std::int64_t milliseconds, std::int64_t fractionDigits, bool hours);

@@ -1,5 +1,6 @@
 #pragma once
-// The utility library: byte strings, numbers and texts, time, codecs, files and panels.
+/// @file
+/// The utility library: byte strings, numbers and texts, time, codecs, files and panels.
 #include "tools/bit_packing.h"
 #include "tools/byte_strings.h"
 #include "tools/log.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The one UTF-8 reader and writer. Every ill-formed sequence reads as one U+FFFD for its longest
-// valid beginning (at least one byte), and reading resumes at the first byte that did not fit:
-// printing, the dialogs' counters and cuts, title bars, line input and key text all count alike.
+/// @file
+/// The one UTF-8 reader and writer. Every ill-formed sequence reads as one U+FFFD for its longest
+/// valid beginning (at least one byte), and reading resumes at the first byte that did not fit:
+/// printing, the dialogs' counters and cuts, title bars, line input and key text all count alike.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,14 +11,14 @@
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 struct Utf8Scalar {
-    char32_t code = 0;      // the scalar, or U+FFFD for an ill-formed sequence
-    std::size_t length = 0; // bytes read, at least 1 while text remains
-    bool valid = false;     // false for an ill-formed sequence
+    char32_t code = 0;      ///< the scalar, or U+FFFD for an ill-formed sequence
+    std::size_t length = 0; ///< bytes read, at least 1 while text remains
+    bool valid = false;     ///< false for an ill-formed sequence
 };
 
-// The scalar that starts at offset; offset must lie inside the text.
+/// The scalar that starts at offset; offset must lie inside the text.
 Utf8Scalar readUtf8Scalar(std::string_view text, std::size_t offset);
 std::int64_t utf8ScalarCount(std::string_view text);
 std::u32string decodeUtf8(std::string_view text);
-void appendUtf8(std::string& out, char32_t code); // code must be a scalar
+void appendUtf8(std::string& out, char32_t code); ///< code must be a scalar
 std::string encodeUtf8(std::u32string_view scalars);

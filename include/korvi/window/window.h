@@ -1,5 +1,6 @@
 #pragma once
-// The window layer: window table and video memory, fonts, creation, operations and rendering.
+/// @file
+/// The window layer: window table and video memory, fonts, creation, operations and rendering.
 #include "window/font.h"
 #include "window/render.h"
 #include "window/window_create.h"

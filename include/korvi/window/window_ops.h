@@ -1,5 +1,6 @@
 #pragma once
-// Placing, sizing, showing, titling and colouring windows by number.
+/// @file
+/// Placing, sizing, showing, titling and colouring windows by number.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,8 @@ void t_WindowSize(std::uint8_t window, std::int64_t x, std::int64_t y, std::int6
 void t_WindowCenter(std::uint8_t window);
 void t_WindowFront(std::uint8_t window);
 void t_WindowVisible(std::uint8_t window, bool visible);
-void t_WindowTitle(std::uint8_t window, const std::string& title); // applied asynchronously off the UI thread
+void t_WindowTitle(std::uint8_t window,
+                   const std::string& title); ///< applied asynchronously off the UI thread
 void t_WindowTitleVisible(std::uint8_t window, bool visible);
 void t_ColorBorder(std::uint8_t window, std::int64_t colour);
 void t_Color(std::uint8_t window, std::int64_t colour);
