@@ -28,6 +28,7 @@ else()
   set(DOXYGEN_GENERATE_LATEX NO)
   set(DOXYGEN_GENERATE_TREEVIEW YES)
   set(DOXYGEN_SORT_MEMBER_DOCS NO)
+  set(DOXYGEN_BUILTIN_STL_SUPPORT YES)
   set(DOXYGEN_HTML_TIMESTAMP NO)
   set(DOXYGEN_SEARCHENGINE NO)
   # The headers declare, they do not explain their includes; the trees would only repeat them.

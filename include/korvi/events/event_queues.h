@@ -60,8 +60,10 @@ struct t_MenuAction {
 };
 
 /// @}
+
 /// @name Queues
 /// @{
+
 /// One queue with its lock, pending flag and current event. The lock is held for the array
 /// operation only; the pending flag may be polled without it.
 template <typename Record>
@@ -138,6 +140,7 @@ extern EventQueue<t_Event> FileEventQueue;
 std::int64_t t_GetKey(); ///< the Value of the oldest key event, -1 when there is none; never waits
 
 /// @}
+
 /// @name Program hooks
 /// @{
 using ProgramHook = std::function<void()>;
@@ -149,6 +152,7 @@ void runProgramMenuHandler();  ///< "t_EventMenu"
 void runProgramFileHandler();  ///< "t_StartEventFile"
 
 /// @}
+
 /// @name Menu action table
 /// @{
 std::int64_t t_MenuActionIndex(std::int64_t tag); ///< -1 for tag 0 or an unknown tag

@@ -12,19 +12,21 @@ struct KeyPress {
     std::uint64_t modifiers = 0; ///< modifier flags in their bit positions (input_state.h)
 };
 
+/// A mouse press as the view saw it.
 struct MousePress {
-    std::int64_t buttons = 0; ///< bit 0 left, bit 1 right
-    std::uint64_t modifiers = 0;
+    std::int64_t buttons = 0;    ///< bit 0 left, bit 1 right
+    std::uint64_t modifiers = 0; ///< as KeyPress::modifiers
 };
 
-constexpr std::int64_t UnknownKeyCode = 127;
+constexpr std::int64_t UnknownKeyCode = 127; ///< the key code of a key the library does not know
 
 struct t_Event;
 void setEventModifiers(t_Event& event, std::uint64_t modifiers); ///< Mods and the flags of bits 16 to 22
 
 void t_MouseEventHandler(std::uint8_t window, const MousePress& press, double x,
                          double y); ///< x, y from lower left
+/// Turns a key press into a queued key event, or into line input while the window reads a line.
 void t_KeyEventHandler(std::uint8_t window, const KeyPress& press);
-void t_MouseEventPostCloseBoxClick(std::uint8_t window);
+void t_MouseEventPostCloseBoxClick(std::uint8_t window); ///< hides the window and logs its number
 std::int64_t t_AskYesNo(std::uint8_t window, std::int64_t defaultAnswer,
                         bool echo); ///< 1 yes, 0 no, -1 Escape, -2 other

@@ -37,6 +37,7 @@ constexpr std::int64_t g_FormatAGrey = 4;      ///< 2 bytes per pixel: alpha, gr
 constexpr std::int64_t g_FormatARGBColor = 5;  ///< 4 bytes per pixel: alpha, red, green, blue
 
 /// @}
+
 /// @name Packed: rows of bits or nibbles, or one shared alpha byte first
 /// @{
 constexpr std::int64_t g_FormatPackedMonochrome = 10;
@@ -45,6 +46,7 @@ constexpr std::int64_t g_FormatPackedAGrey = 14;
 constexpr std::int64_t g_FormatPackedARGBColor = 15;
 
 /// @}
+
 /// @name Run-length compressed
 /// @{
 constexpr std::int64_t g_FormatRLEMonochrome = 20;
@@ -59,6 +61,7 @@ constexpr std::int64_t g_FormatRLEPackedAGrey = 34;
 constexpr std::int64_t g_FormatRLEPackedARGBColor = 35;
 
 /// @}
+
 /// @name LZW compressed
 /// @{
 constexpr std::int64_t g_FormatLZWMonochrome = 100;
@@ -83,8 +86,10 @@ constexpr std::int64_t g_FormatLZWRLEPackedAGrey = 134;
 constexpr std::int64_t g_FormatLZWRLEPackedARGBColor = 135;
 
 /// @}
+
 /// @name The catalogue
 /// @{
+
 /// One row per format code: what was done to the base pixels, in the order it was done (packing, then
 /// run-length, then LZW), and the German display name. Names, compression steps and the graphic-file
 /// reader all take their rules from this table.
@@ -111,8 +116,10 @@ struct RunLengthUnits {
 RunLengthUnits runLengthUnits(std::int64_t beforeRunLength);
 
 /// @}
+
 /// @name Data lengths for readers
 /// @{
+
 /// Bytes of unpacked data of a base format (0..5) for width x height; empty for another code, a
 /// negative size or a length that does not fit in 64 bits.
 std::optional<std::uint64_t> unpackedDataLength(std::int64_t baseFormat, std::int64_t width,

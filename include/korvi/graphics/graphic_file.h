@@ -8,7 +8,7 @@
 
 #include "graphics/formats.h"
 
-constexpr std::size_t kGraphicHeaderBytes = 16;
+constexpr std::size_t kGraphicHeaderBytes = 16; ///< the header before the data
 
 Bytes graphicFileBytes(const t_Graphic& picture); ///< header and data as the file holds them
 std::int64_t g_WriteGraphicFile(const std::string& path,

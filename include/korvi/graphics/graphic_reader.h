@@ -10,6 +10,7 @@
 
 constexpr std::int64_t kGraphicLargestSide = 8192; ///< the largest window a picture can come from
 
+/// A decoded picture, or why it was refused.
 struct GraphicReadResult {
     t_Graphic Graphic; ///< base format 0..5 with unpacked Data; only the header fields when Error is set
     std::string Error; ///< empty when the bytes were read

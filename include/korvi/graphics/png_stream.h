@@ -10,24 +10,27 @@
 struct png_struct_def;
 struct png_info_def;
 
+/// A text chunk of the PNG.
 struct PngTextChunk {
-    std::string keyword;
-    std::string text; ///< UTF-8, uncompressed
+    std::string keyword; ///< 1 to 79 Latin-1 characters
+    std::string text;    ///< UTF-8, uncompressed
 };
 
 /// Where the PNG's bytes go: false stops the writing.
 using PngByteSink = bool (*)(void* context, const std::uint8_t* data, std::size_t size);
+/// A sink and the context it is called with.
 struct PngSinkTarget {
-    PngByteSink sink = nullptr;
-    void* context = nullptr;
+    PngByteSink sink = nullptr; ///< gets the bytes in order
+    void* context = nullptr;    ///< handed to sink unchanged
 };
 
+/// The writer: begin, writeRows until every row is written, then finish.
 class PngRowStream {
   public:
-    PngRowStream() = default;
-    ~PngRowStream();
-    PngRowStream(const PngRowStream&) = delete;
-    PngRowStream& operator=(const PngRowStream&) = delete;
+    PngRowStream() = default;                   ///< nothing written until begin
+    ~PngRowStream();                            ///< frees the writer; an unfinished PNG stays unfinished
+    PngRowStream(const PngRowStream&) = delete; ///< one writer, one stream
+    PngRowStream& operator=(const PngRowStream&) = delete; ///< one writer, one stream
 
     /// Writes the header, the palette and the text chunks; false on failure (a sink that refused,
     /// a side out of range).

@@ -9,25 +9,36 @@
 
 namespace platform {
 
+/// One entry of a menu.
 struct MenuItemDescription {
-    enum class Kind { Item, Separator, Submenu, Quit };
-    Kind kind = Kind::Item;
-    std::string title;    ///< as the menu shows it; "&" is a plain character
-    std::int64_t tag = 0; ///< reaches the menu handler; 0: the item carries none
-    std::string shortcut; ///< the toolkit's portable key text ("Ctrl+Shift+N", "F2"); "" none
+    /// What the entry is.
+    enum class Kind {
+        Item,      ///< a command that reaches the menu handler
+        Separator, ///< a line between items
+        Submenu,   ///< a menu of items
+        Quit       ///< ends the application
+    };
+    Kind kind = Kind::Item; ///< what the entry is
+    std::string title;      ///< as the menu shows it; "&" is a plain character
+    std::int64_t tag = 0;   ///< reaches the menu handler; 0: the item carries none
+    std::string shortcut;   ///< the toolkit's portable key text ("Ctrl+Shift+N", "F2"); "" none
     std::vector<MenuItemDescription> items; ///< a submenu's items
 };
 
+/// One menu of the menu bar.
 struct MenuDescription {
-    std::string title;
-    std::vector<MenuItemDescription> items;
+    std::string title;                      ///< as the menu bar shows it
+    std::vector<MenuItemDescription> items; ///< top to bottom
 };
 
-MenuItemDescription menuItem(std::string title, std::int64_t tag, std::string shortcut = {});
-MenuItemDescription menuSeparator();
-MenuItemDescription submenu(std::string title, std::vector<MenuItemDescription> items);
+MenuItemDescription menuItem(std::string title, std::int64_t tag,
+                             std::string shortcut = {}); ///< a command item with its tag
+MenuItemDescription menuSeparator();                     ///< a line between items
+MenuItemDescription submenu(std::string title,
+                            std::vector<MenuItemDescription> items);        ///< a menu inside a menu
 MenuItemDescription quitItem(std::string title, std::string shortcut = {}); ///< ends the application
 
+/// Everything the library needs to know of a program before launch.
 struct InterfaceDescription {
     std::string name;      ///< "Name": the application's name, its windows' titles come from it
     std::string desktopId; ///< "name": its desktop entry, icon and command; names its per-user files
@@ -35,7 +46,7 @@ struct InterfaceDescription {
     /// The points the program's windows take side by side, which the display scale fits to the
     /// screen; 0 by 0 keeps the scale at 1.
     double layoutWidth = 0;
-    double layoutHeight = 0;
+    double layoutHeight = 0;      ///< see layoutWidth
     std::string usage;            ///< --help: what comes before the options
     std::string helpDetails;      ///< --help: what comes after them (environment, exit status, files)
     std::string noDisplayHint;    ///< added to the line that says no display is set
@@ -45,6 +56,6 @@ struct InterfaceDescription {
 /// The description of the running application; a program that gives none runs with the library's
 /// menus alone under the name "Program".
 void setInterfaceDescription(InterfaceDescription description);
-const InterfaceDescription& interfaceDescription();
+const InterfaceDescription& interfaceDescription(); ///< the one set, or the default one
 
 } // namespace platform

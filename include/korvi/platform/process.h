@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-using ProgramRoutine = std::function<void()>;
+using ProgramRoutine = std::function<void()>; ///< a routine a thread runs
 
 /// Written on the user-interface thread, read anywhere.
 extern std::atomic<bool> AppLaunched;            ///< set as the last step of launching
@@ -15,13 +15,13 @@ extern std::atomic<bool> AppActive;              ///< true while the application
 extern std::atomic<std::int64_t> TitleBarHeight; ///< measured once at launch, in points
 
 /// Hand-over between a caller of startprocess and the thread it starts.
-extern std::atomic<bool> ProgramStarting; ///< true until the new thread has taken its entry
-extern std::atomic<std::int64_t> ProgramStackSize;
+extern std::atomic<bool> ProgramStarting;          ///< true until the new thread has taken its entry
+extern std::atomic<std::int64_t> ProgramStackSize; ///< bytes of the stack the new thread got
 
 /// Called on the user-interface thread when the application terminates; programs may replace it
 /// before the application quits (set it from the program thread once, early).
 void setProgramTerminateHandler(ProgramRoutine handler);
-void ProgramTerminateHandler();
+void ProgramTerminateHandler(); ///< runs that handler; none set: nothing
 
 /// Returns once the thread exists; a refused stack is tried again with each smaller fallback, one log
 /// line per refusal. False when no size worked.

@@ -24,6 +24,7 @@ void t_WindowFont(std::uint8_t window, const t_Font& font);
 bool t_KeyPause(std::int64_t code, bool wait); ///< the Control-S output pause
 
 /// @}
+
 /// @name Cursor, clearing and scrolling
 /// @{
 void t_Htab(std::uint8_t window, std::int64_t column); ///< counted from the area's first column
@@ -45,6 +46,7 @@ void t_CursorOn(std::uint8_t window);
 void t_CursorOff(std::uint8_t window);
 
 /// @}
+
 /// @name Display modes, areas, header and dialog
 /// @{
 struct DisplayModeResult {
@@ -66,6 +68,7 @@ void t_Dialog(std::uint8_t window, std::string_view title, std::int64_t x1, std:
               std::int64_t y2);
 
 /// @}
+
 /// @name Line input
 /// @{
 std::string t_WaitKey(std::uint8_t window); ///< the next key's character; shows the cursor while waiting
@@ -75,14 +78,17 @@ void t_InputEdit(std::uint8_t window, std::int64_t key);
 void t_InputInsert(std::uint8_t window, std::int64_t key);
 
 /// @}
+
 /// @name Redirection and capture
 /// @{
 void t_RedirectOutput(std::uint8_t window, std::int64_t mode); ///< 1 window, 2 standard output, else nowhere
 std::string t_GetScreen(std::uint8_t window, std::string_view separator);
 
 /// @}
+
 /// @name The guard every operation runs first
 /// @{
+
 /// Logs "<name>: Window is not a graphic window." or "<name>: Window #n not initialized." and
 /// answers false when the operation must not go on.
 bool textGuard(const char* name, std::uint8_t window, bool needsTextMemory);

@@ -22,10 +22,10 @@ class ReplacingFile {
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    int open(const std::string& path); ///< 0 or the system's error number
-    int write(const std::uint8_t* data, std::size_t size);
-    int commit();
-    void drop(); ///< removes the temporary when it is still open
+    int open(const std::string& path);                     ///< 0 or the system's error number
+    int write(const std::uint8_t* data, std::size_t size); ///< 0 or the system's error number
+    int commit();                                          ///< syncs and renames; 0 or the error number
+    void drop();                                           ///< removes the temporary when it is still open
 
   private:
     int flush();

@@ -15,21 +15,23 @@ constexpr std::uint64_t kLargestReadBytes = 16 + 1 + 4 * (2 * (std::uint64_t{1} 
 /// The reading both of these do, without a log line: the bytes, or the system's error number and
 /// whether the file was opened before it came (a later error is one of reading it or of what it is).
 struct FileReading {
-    Bytes bytes;
-    int error = 0;
-    bool opened = false;
+    Bytes bytes;         ///< the whole file; empty on error
+    int error = 0;       ///< 0, or the system's error number
+    bool opened = false; ///< whether the file was opened before the error
 };
+/// Reads path whole, up to largestBytes.
 FileReading readCappedFile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
 /// Both give no bytes on error, with a log line; the caller of gettextfromfile decodes the text.
 Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
-Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
+Bytes gettextfromfile(const std::string& path,
+                      std::uint64_t largestBytes = kLargestReadBytes); ///< the same, for a text file
 
 /// Writing goes to a new file in the same folder, synced and then renamed over the target, so the
 /// target is either the old file or the new one; a failed write removes its file. A replaced file
 /// keeps its mode, a new one gets 0644 less the umask.
 std::int64_t setbinarytofile(const std::string& path,
                              const Bytes& bytes); ///< 0, or the system's error number
-std::int64_t setstringtofile(const std::string& path, std::string_view text);
+std::int64_t setstringtofile(const std::string& path, std::string_view text); ///< the same for text
 
 /// Button texts of the open panel; programs may change them (program thread).
 extern std::string OpenPanelFilesButtonText;       ///< "Öffnen"
@@ -39,6 +41,7 @@ extern std::string OpenPanelDirectoriesButtonText; ///< "Wählen"
 /// than the user-interface thread the caller blocks while the panel is open.
 std::string getsavefilename(const std::string& defaultName, const std::string& title,
                             const std::string& message, const std::string& fileTypes);
+/// fileTypes: extensions without dots, separated by commas; "" allows every type.
 std::string getopenfilename(const std::string& title, const std::string& message,
                             const std::string& fileTypes, bool canChooseFiles, bool canChooseDirectories);
 

@@ -11,6 +11,7 @@ void logLine(std::string_view routine, std::string_view message); ///< writes "r
 void logText(std::string_view line);                              ///< writes line as it stands
 void writeStandardOutput(std::string_view bytes);                 ///< raw bytes, no line feed added
 
+/// Where log lines go.
 enum class LogDestination { StandardOutput, StandardError, Nowhere };
 void setLogDestination(LogDestination destination); ///< of log lines; raw bytes always go to standard output
 

@@ -12,6 +12,7 @@
 /// texttolzwunpacked gives no codes for longer inputs.
 using LzwCodes = std::vector<std::uint32_t>;
 
+/// Codes before they are packed into a stream.
 struct LzwUnpacked {
     LzwCodes Codes;             ///< in emission order
     std::int64_t CodeWidth = 8; ///< the smallest W >= 8 that holds the largest code
@@ -29,6 +30,7 @@ LzwCodes lzwpackedtounpacked(const Bytes& packed, std::int64_t width); ///< no c
 Bytes lzwunpackedtotext(const LzwCodes& codes, std::uint64_t limitBytes = kLzwDefaultLimitBytes);
 
 /// @}
+
 /// @name Stored streams (W byte + packed codes)
 /// @{
 Bytes compressLzw(const Bytes& data); ///< empty stays empty

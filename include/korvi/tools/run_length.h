@@ -18,8 +18,10 @@ Bytes binary24torle(const Bytes& data); ///< unit 3 bytes
 Bytes binary32torle(const Bytes& data); ///< unit 4 bytes
 
 /// @}
+
 /// @name Reader
 /// @{
+
 /// Output cap without an expected length: the size of video memory, which holds every window's block.
 constexpr std::uint64_t kRunLengthDefaultLimitBytes = std::uint64_t{1} << 24;
 

@@ -12,5 +12,5 @@ extern std::array<std::uint8_t, 16> HexDigits;       ///< '0'..'9', 'A'..'F'
 extern std::array<int, 256> HexValues;               ///< digit value, or -1
 extern std::atomic<bool> ToolsInitialized;           ///< set by initqxtools
 
-void initqxtools();
-void beep(); ///< plays sysbeep.aif once, not while it plays; the alert beep if it cannot be loaded
+void initqxtools(); ///< fills the tables and seeds the random numbers; once, at start-up
+void beep();        ///< plays sysbeep.aif once, not while it plays; the alert beep if it cannot be loaded

@@ -8,6 +8,8 @@
 
 /// @name The font record
 /// @{
+
+/// A bitmap font: fixed-size glyphs of one byte per pixel for a range of codes.
 struct t_Font {
     std::int64_t HeaderSize = 16;         ///< header bytes in the file; the glyph data starts there
     Bytes Identifier{'q', 'x', 'f', 'n'}; ///< "qxfn" in a valid font
@@ -19,12 +21,13 @@ struct t_Font {
     std::int64_t Height = 0;              ///< glyph height in pixels
     std::int64_t Reserved = 0;            ///< carried along, not interpreted
     Bytes Data;                           ///< Width x Height bytes per code from code 0 on; empty: no font
-    bool operator==(const t_Font&) const = default;
+    bool operator==(const t_Font&) const = default; ///< field by field
 };
 
 t_Font emptyFont(); ///< HeaderSize 16, "qxfn", all numbers 0, no data
 
 /// @}
+
 /// @name Font files
 /// @{
 t_Font t_LoadFontResource(const std::string& fileName); ///< a file of the resource folder, decompressed

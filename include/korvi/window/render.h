@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
+/// A window's picture as its view shows it.
 struct WindowImage {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+    std::int64_t width = 0;            ///< pixels
+    std::int64_t height = 0;           ///< rows
     std::vector<std::uint32_t> pixels; ///< 0xFFRRGGBB, rows from the top, each from the left
 };
 

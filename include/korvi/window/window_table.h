@@ -36,8 +36,10 @@ struct t_DrawingRect {
 };
 
 /// @}
+
 /// @name The window record
 /// @{
+
 /// Two parts. The shared part holds every field another thread touches, each an atomic (relaxed
 /// order): the user-interface thread renders and reads input flags, the auto-update routine marks
 /// windows. The plain part belongs to the program thread; code it runs through a blocking hand-off
@@ -130,6 +132,7 @@ struct t_Window : t_WindowShared, t_WindowPlain {
 void setDrawingColour(t_Window& w, std::int64_t colour);
 
 /// @}
+
 /// @name Window numbers
 /// @{
 constexpr std::uint8_t PasteboardWindowNumber = 8;
@@ -145,6 +148,7 @@ std::uint8_t t_WindowNumber(platform::NativeWindow* window); ///< 255 when it is
 std::uint8_t t_MainWindowNumber();                           ///< 255 without a main window
 
 /// @}
+
 /// @name Video memory
 /// @{
 constexpr std::int64_t VideoMemorySize = 0x100000F;      ///< 16,777,231 bytes
