@@ -9,20 +9,22 @@
 
 #include "tools/byte_strings.h"
 
+/// "qxgr": the identifier of a graphic file.
 inline constexpr std::uint8_t kGraphicIdentifier[4] = {'q', 'x', 'g', 'r'};
 
+/// A picture: the graphic file's header fields and the pixel data.
 struct t_Graphic {
     std::int64_t HeaderSize = 16; ///< length of the file header
     Bytes Identifier{std::begin(kGraphicIdentifier), std::end(kGraphicIdentifier)}; ///< the file's identifier
     std::int64_t Format = 0;                                                        ///< a g_Format... code
-    std::int64_t Size = 0;     ///< pixels, Width x Height
-    std::int64_t Width = 0;    ///< pixels per row
-    std::int64_t Height = 0;   ///< rows
-    std::int64_t Aux1 = 1;     ///< always 1
-    std::int64_t Aux2 = 1;     ///< always 1
-    std::int64_t Reserved = 0; ///< always 0
-    Bytes Data;                ///< pixel data in the layout of Format
-    bool operator==(const t_Graphic&) const = default;
+    std::int64_t Size = 0;                             ///< pixels, Width x Height
+    std::int64_t Width = 0;                            ///< pixels per row
+    std::int64_t Height = 0;                           ///< rows
+    std::int64_t Aux1 = 1;                             ///< always 1
+    std::int64_t Aux2 = 1;                             ///< always 1
+    std::int64_t Reserved = 0;                         ///< always 0
+    Bytes Data;                                        ///< pixel data in the layout of Format
+    bool operator==(const t_Graphic&) const = default; ///< field by field
 };
 
 t_Graphic emptyGraphic(); ///< what a failed capture returns: header and identifier only, all else 0
@@ -40,50 +42,50 @@ constexpr std::int64_t g_FormatARGBColor = 5;  ///< 4 bytes per pixel: alpha, re
 
 /// @name Packed: rows of bits or nibbles, or one shared alpha byte first
 /// @{
-constexpr std::int64_t g_FormatPackedMonochrome = 10;
-constexpr std::int64_t g_FormatPacked16Color = 11;
-constexpr std::int64_t g_FormatPackedAGrey = 14;
-constexpr std::int64_t g_FormatPackedARGBColor = 15;
+constexpr std::int64_t g_FormatPackedMonochrome = 10; ///< g_FormatMonochrome: packed
+constexpr std::int64_t g_FormatPacked16Color = 11;    ///< g_Format16Color: packed
+constexpr std::int64_t g_FormatPackedAGrey = 14;      ///< g_FormatAGrey: packed
+constexpr std::int64_t g_FormatPackedARGBColor = 15;  ///< g_FormatARGBColor: packed
 
 /// @}
 
 /// @name Run-length compressed
 /// @{
-constexpr std::int64_t g_FormatRLEMonochrome = 20;
-constexpr std::int64_t g_FormatRLE16Color = 21;
-constexpr std::int64_t g_FormatRLEGrey = 22;
-constexpr std::int64_t g_FormatRLERGBColor = 23;
-constexpr std::int64_t g_FormatRLEAGrey = 24;
-constexpr std::int64_t g_FormatRLEARGBColor = 25;
-constexpr std::int64_t g_FormatRLEPackedMonochrome = 30;
-constexpr std::int64_t g_FormatRLEPacked16Color = 31;
-constexpr std::int64_t g_FormatRLEPackedAGrey = 34;
-constexpr std::int64_t g_FormatRLEPackedARGBColor = 35;
+constexpr std::int64_t g_FormatRLEMonochrome = 20;       ///< g_FormatMonochrome: run-length
+constexpr std::int64_t g_FormatRLE16Color = 21;          ///< g_Format16Color: run-length
+constexpr std::int64_t g_FormatRLEGrey = 22;             ///< g_FormatGrey: run-length
+constexpr std::int64_t g_FormatRLERGBColor = 23;         ///< g_FormatRGBColor: run-length
+constexpr std::int64_t g_FormatRLEAGrey = 24;            ///< g_FormatAGrey: run-length
+constexpr std::int64_t g_FormatRLEARGBColor = 25;        ///< g_FormatARGBColor: run-length
+constexpr std::int64_t g_FormatRLEPackedMonochrome = 30; ///< g_FormatMonochrome: packed, run-length
+constexpr std::int64_t g_FormatRLEPacked16Color = 31;    ///< g_Format16Color: packed, run-length
+constexpr std::int64_t g_FormatRLEPackedAGrey = 34;      ///< g_FormatAGrey: packed, run-length
+constexpr std::int64_t g_FormatRLEPackedARGBColor = 35;  ///< g_FormatARGBColor: packed, run-length
 
 /// @}
 
 /// @name LZW compressed
 /// @{
-constexpr std::int64_t g_FormatLZWMonochrome = 100;
-constexpr std::int64_t g_FormatLZW16Color = 101;
-constexpr std::int64_t g_FormatLZWGrey = 102;
-constexpr std::int64_t g_FormatLZWRGBColor = 103;
-constexpr std::int64_t g_FormatLZWAGrey = 104;
-constexpr std::int64_t g_FormatLZWARGBColor = 105;
-constexpr std::int64_t g_FormatLZWPackedMonochrome = 110;
-constexpr std::int64_t g_FormatLZWPacked16Color = 111;
-constexpr std::int64_t g_FormatLZWPackedAGrey = 114;
-constexpr std::int64_t g_FormatLZWPackedARGBColor = 115;
-constexpr std::int64_t g_FormatLZWRLEMonochrome = 120;
-constexpr std::int64_t g_FormatLZWRLE16Color = 121;
-constexpr std::int64_t g_FormatLZWRLEGrey = 122;
-constexpr std::int64_t g_FormatLZWRLERGBColor = 123;
-constexpr std::int64_t g_FormatLZWRLEAGrey = 124;
-constexpr std::int64_t g_FormatLZWRLEARGBColor = 125;
-constexpr std::int64_t g_FormatLZWRLEPackedMonochrome = 130;
-constexpr std::int64_t g_FormatLZWRLEPacked16Color = 131;
-constexpr std::int64_t g_FormatLZWRLEPackedAGrey = 134;
-constexpr std::int64_t g_FormatLZWRLEPackedARGBColor = 135;
+constexpr std::int64_t g_FormatLZWMonochrome = 100;          ///< g_FormatMonochrome: LZW
+constexpr std::int64_t g_FormatLZW16Color = 101;             ///< g_Format16Color: LZW
+constexpr std::int64_t g_FormatLZWGrey = 102;                ///< g_FormatGrey: LZW
+constexpr std::int64_t g_FormatLZWRGBColor = 103;            ///< g_FormatRGBColor: LZW
+constexpr std::int64_t g_FormatLZWAGrey = 104;               ///< g_FormatAGrey: LZW
+constexpr std::int64_t g_FormatLZWARGBColor = 105;           ///< g_FormatARGBColor: LZW
+constexpr std::int64_t g_FormatLZWPackedMonochrome = 110;    ///< g_FormatMonochrome: packed, LZW
+constexpr std::int64_t g_FormatLZWPacked16Color = 111;       ///< g_Format16Color: packed, LZW
+constexpr std::int64_t g_FormatLZWPackedAGrey = 114;         ///< g_FormatAGrey: packed, LZW
+constexpr std::int64_t g_FormatLZWPackedARGBColor = 115;     ///< g_FormatARGBColor: packed, LZW
+constexpr std::int64_t g_FormatLZWRLEMonochrome = 120;       ///< g_FormatMonochrome: run-length, LZW
+constexpr std::int64_t g_FormatLZWRLE16Color = 121;          ///< g_Format16Color: run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEGrey = 122;             ///< g_FormatGrey: run-length, LZW
+constexpr std::int64_t g_FormatLZWRLERGBColor = 123;         ///< g_FormatRGBColor: run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEAGrey = 124;            ///< g_FormatAGrey: run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEARGBColor = 125;        ///< g_FormatARGBColor: run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEPackedMonochrome = 130; ///< g_FormatMonochrome: packed, run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEPacked16Color = 131;    ///< g_Format16Color: packed, run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEPackedAGrey = 134;      ///< g_FormatAGrey: packed, run-length, LZW
+constexpr std::int64_t g_FormatLZWRLEPackedARGBColor = 135;  ///< g_FormatARGBColor: packed, run-length, LZW
 
 /// @}
 
@@ -94,7 +96,7 @@ constexpr std::int64_t g_FormatLZWRLEPackedARGBColor = 135;
 /// run-length, then LZW), and the German display name. Names, compression steps and the graphic-file
 /// reader all take their rules from this table.
 struct FormatEntry {
-    std::int64_t code = 0;
+    std::int64_t code = 0;  ///< the format code
     std::int64_t base = 0;  ///< 0..5
     bool packed = false;    ///< rows of bits or nibbles, or the shared alpha byte first
     bool runLength = false; ///< run-length compressed after packing
@@ -110,10 +112,10 @@ std::string g_FormatName(std::int64_t code); ///< German display name, "unbekann
 /// The run-length codec's unit for a base or packed code, and how many leading bytes it leaves alone
 /// (the shared transparency byte of the packed alpha formats).
 struct RunLengthUnits {
-    int unitBytes = 1;
-    std::uint64_t keptBytes = 0;
+    int unitBytes = 1;           ///< 1 to 4
+    std::uint64_t keptBytes = 0; ///< copied ahead of the stream
 };
-RunLengthUnits runLengthUnits(std::int64_t beforeRunLength);
+RunLengthUnits runLengthUnits(std::int64_t beforeRunLength); ///< 1 byte, none kept, for other codes
 
 /// @}
 
