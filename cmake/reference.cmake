@@ -37,4 +37,10 @@ else()
   set(DOXYGEN_INCLUDED_BY_GRAPH NO)
   doxygen_add_docs(korvi_reference ${KORVI_PUBLIC_HEADERS} ${CMAKE_SOURCE_DIR}/docs/reference.md
                    COMMENT "Writing the reference of the runtime's interface")
+  add_custom_target(korvi_reference_file_comments
+    COMMAND ${CMAKE_COMMAND} -DHEADERS=${KORVI_PUBLIC_HEADERS}
+            -P ${CMAKE_SOURCE_DIR}/cmake/reference_file_comments.cmake
+    COMMENT "Checking that every public header has a file comment"
+    VERBATIM)
+  add_dependencies(korvi_reference korvi_reference_file_comments)
 endif()

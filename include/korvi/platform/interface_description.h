@@ -11,13 +11,9 @@ namespace platform {
 
 /// One entry of a menu.
 struct MenuItemDescription {
-    /// What the entry is.
-    enum class Kind {
-        Item,      ///< a command that reaches the menu handler
-        Separator, ///< a line between items
-        Submenu,   ///< a menu of items
-        Quit       ///< ends the application
-    };
+    /// What the entry is: a command that reaches the menu handler, a line between items, a menu of
+    /// items, or the item that ends the application.
+    enum class Kind { Item, Separator, Submenu, Quit };
     Kind kind = Kind::Item; ///< what the entry is
     std::string title;      ///< as the menu shows it; "&" is a plain character
     std::int64_t tag = 0;   ///< reaches the menu handler; 0: the item carries none
@@ -31,11 +27,11 @@ struct MenuDescription {
     std::vector<MenuItemDescription> items; ///< top to bottom
 };
 
-MenuItemDescription menuItem(std::string title, std::int64_t tag,
-                             std::string shortcut = {}); ///< a command item with its tag
-MenuItemDescription menuSeparator();                     ///< a line between items
-MenuItemDescription submenu(std::string title,
-                            std::vector<MenuItemDescription> items);        ///< a menu inside a menu
+/// A command item with its tag.
+MenuItemDescription menuItem(std::string title, std::int64_t tag, std::string shortcut = {});
+MenuItemDescription menuSeparator(); ///< a line between items
+/// A menu inside a menu.
+MenuItemDescription submenu(std::string title, std::vector<MenuItemDescription> items);
 MenuItemDescription quitItem(std::string title, std::string shortcut = {}); ///< ends the application
 
 /// Everything the library needs to know of a program before launch.

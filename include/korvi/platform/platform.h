@@ -84,10 +84,10 @@ void orderOut(NativeWindow* window);                     ///< hide
 void centerWindow(NativeWindow* window);                 ///< centres it on its screen
 void setWindowTitle(NativeWindow* window, const std::string& title); ///< UTF-8
 void setTitleBarVisible(NativeWindow* window, bool visible);         ///< hidden: borderless, no menu bar
-void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green,
-                         std::uint8_t blue); ///< the colour around the view
-void setNeedsDisplay(NativeView* view);      ///< redraw in the next paint pass
-void displayNow(NativeView* view);           ///< redraw before returning
+/// The colour around the view.
+void setWindowBackground(NativeWindow* window, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+void setNeedsDisplay(NativeView* view); ///< redraw in the next paint pass
+void displayNow(NativeView* view);      ///< redraw before returning
 void refreshNeedsDisplay(
     NativeView* view); ///< the auto-update mark: a view showing its window's current picture stays
 

@@ -93,8 +93,8 @@ std::string t_WaitKey(std::uint8_t window); ///< the next key's character; shows
 std::string t_InputForm(std::uint8_t window, std::string_view prompt, std::string_view defaultText,
                         bool noWait, std::int64_t mode, std::int64_t maxCharacters);
 void t_InputEdit(std::uint8_t window, std::int64_t key); ///< one key of line editing: moves, deletes, inserts
-void t_InputInsert(std::uint8_t window,
-                   std::int64_t key); ///< key at the input cursor when the mode allows it
+/// key at the input cursor when the mode allows it.
+void t_InputInsert(std::uint8_t window, std::int64_t key);
 
 /// @}
 

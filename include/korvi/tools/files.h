@@ -23,14 +23,14 @@ struct FileReading {
 FileReading readCappedFile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
 /// Both give no bytes on error, with a log line; the caller of gettextfromfile decodes the text.
 Bytes getbinaryfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
-Bytes gettextfromfile(const std::string& path,
-                      std::uint64_t largestBytes = kLargestReadBytes); ///< the same, for a text file
+/// The same, for a text file.
+Bytes gettextfromfile(const std::string& path, std::uint64_t largestBytes = kLargestReadBytes);
 
 /// Writing goes to a new file in the same folder, synced and then renamed over the target, so the
 /// target is either the old file or the new one; a failed write removes its file. A replaced file
 /// keeps its mode, a new one gets 0644 less the umask.
-std::int64_t setbinarytofile(const std::string& path,
-                             const Bytes& bytes); ///< 0, or the system's error number
+/// 0, or the system's error number.
+std::int64_t setbinarytofile(const std::string& path, const Bytes& bytes);
 std::int64_t setstringtofile(const std::string& path, std::string_view text); ///< the same for text
 
 /// Button texts of the open panel; programs may change them (program thread).
@@ -47,6 +47,6 @@ std::string getopenfilename(const std::string& title, const std::string& message
 
 std::string directoryfrompath(std::string_view path); ///< up to and including the last "/"
 std::string filenamefrompath(std::string_view path);  ///< after the last "/"
-std::string
-filenamewithoutextension(std::string_view path); ///< the last component without its last extension
-std::int64_t filekind(const std::string& path);  ///< -1 empty path, 0 nothing, 1 file, 2 directory
+/// The last component without its last extension.
+std::string filenamewithoutextension(std::string_view path);
+std::int64_t filekind(const std::string& path); ///< -1 empty path, 0 nothing, 1 file, 2 directory

@@ -16,8 +16,8 @@ void t_WindowSize(std::uint8_t window, std::int64_t x, std::int64_t y, std::int6
 void t_WindowCenter(std::uint8_t window);                ///< centres it on its screen
 void t_WindowFront(std::uint8_t window);                 ///< shows, raises and activates it
 void t_WindowVisible(std::uint8_t window, bool visible); ///< shows and raises it, or hides it
-void t_WindowTitle(std::uint8_t window,
-                   const std::string& title);                 ///< applied asynchronously off the UI thread
+/// Applied asynchronously off the UI thread.
+void t_WindowTitle(std::uint8_t window, const std::string& title);
 void t_WindowTitleVisible(std::uint8_t window, bool visible); ///< hidden: borderless, no menu bar
 void t_ColorBorder(std::uint8_t window, std::int64_t colour); ///< the background around the drawing area
 /// The ink of printed text and the colour of drawing, from a palette colour number.
