@@ -148,7 +148,7 @@ class EventQueue {
 };
 
 extern EventQueue<t_Event> MouseEventQueue;    ///< clicks in the graphic windows
-extern EventQueue<t_Event> KeyEventQueue;      ///< keys typed outside line input
+extern EventQueue<t_Event> KeyEventQueue;      ///< typed keys; t_WaitKey and line input take them too
 extern EventQueue<t_MenuEvent> MenuEventQueue; ///< chosen menu items, the library's own too
 extern EventQueue<t_Event> FileEventQueue;     ///< files opened from the desktop or the command line
 

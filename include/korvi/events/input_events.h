@@ -25,7 +25,7 @@ void setEventModifiers(t_Event& event, std::uint64_t modifiers); ///< Mods and t
 
 void t_MouseEventHandler(std::uint8_t window, const MousePress& press, double x,
                          double y); ///< x, y from lower left
-/// Turns a key press into a queued key event, or into line input while the window reads a line.
+/// Maps a key press to a character code and queues it as a key event; a key without a code is dropped.
 void t_KeyEventHandler(std::uint8_t window, const KeyPress& press);
 void t_MouseEventPostCloseBoxClick(std::uint8_t window); ///< hides the window and logs its number
 std::int64_t t_AskYesNo(std::uint8_t window, std::int64_t defaultAnswer,

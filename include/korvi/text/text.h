@@ -21,7 +21,8 @@ void t_PrintSpc(std::uint8_t window, std::int64_t count);   ///< count spaces th
 /// fill up to column (cursor counted from 1); nothing when the cursor is there or beyond.
 void t_PrintTab(std::uint8_t window, std::int64_t column, std::uint8_t fill);
 /// Carries out a control code (7 beep, 8 left, 10 down, 11 and 12 clearing, 13 return, 14 normal,
-/// 15 inverse, 17 reverse, 18 first column, 19 and 20 display mode ...); redirected output gets the code.
+/// 15 inverse, 17 reverse, 18 first column, 19 and 20 display mode ...); output redirected to standard output
+/// gets the code.
 void t_PrintControl(std::uint8_t window, std::uint8_t code);
 void t_WindowFont(std::uint8_t window, const t_Font& font); ///< the font of later printing; the grid stays
 bool t_KeyPause(std::int64_t code, bool wait);              ///< the Control-S output pause
@@ -101,7 +102,7 @@ void t_InputInsert(std::uint8_t window, std::int64_t key);
 /// @name Redirection and capture
 /// @{
 void t_RedirectOutput(std::uint8_t window, std::int64_t mode); ///< 1 window, 2 standard output, else nowhere
-/// The grid's characters as UTF-8, separator after each line; any thread.
+/// The grid's characters as UTF-8, separator after each line.
 std::string t_GetScreen(std::uint8_t window, std::string_view separator);
 
 /// @}

@@ -7,8 +7,9 @@
 #include "window/font.h"
 
 /// Creates graphic window 0-7 of bitDepth 1, 4, 8, 16, 24 or 32 with a drawing area of width x height
-/// pixels, borders in points (negative: from the screen size), the font of its text grid and the title
-/// bar shown or not; a window that existed is made anew. Program thread.
+/// pixels (32 to 8192; another size is logged and replaced), borders in points (negative: the screen's
+/// width or height less the drawing area's), the font of its text grid (an empty font: no text) and the
+/// title bar shown or not. A window that existed gives its blocks back first. Program thread.
 void t_InitWindow(std::uint8_t window, std::int64_t bitDepth, bool autoUpdate, std::int64_t width,
                   std::int64_t height, std::int64_t borderWidth, std::int64_t borderHeight,
                   const t_Font& font, bool titleVisible);

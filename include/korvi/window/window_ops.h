@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
-/// A measure of window 0-12 in points, by selector: 0-7 the text area and grid (first and last column
-/// and line, area columns and lines, grid columns and lines), 8-9 the drawing area, 10-12 the frame with
-/// and without title bar, 13-14 left and top, 15-16 the screen, 17-19 title bar and borders, 20 bottom;
-/// 0 for another selector. Logs and gives 0 for a window that does not exist.
+/// A measure of window 0-12 by selector. In cells: 0-3 the text area's first column and line and last
+/// column and line, 4-5 its columns and lines, 6-7 the grid's. In points: 8-9 the drawing area's width
+/// and height, 10 the frame's width, 11-12 its height without and with the title bar, 13 left, 14 top
+/// (from the screen's top), 15-16 the screen's width and height, 17 the title bar, 18-19 the borders,
+/// 20 bottom. 0 for another selector; logs and gives 0 for a window that does not exist.
 std::int64_t t_WindowPos(std::uint8_t window, std::int64_t selector);
-/// Places and sizes the window's drawing area, lower left at x, y; -1 keeps that value.
+/// Places the window with its lower left at x, y and sizes its drawing area, in points; -1 keeps a value.
 void t_WindowSize(std::uint8_t window, std::int64_t x, std::int64_t y, std::int64_t width,
                   std::int64_t height);
 void t_WindowCenter(std::uint8_t window);                ///< centres it on its screen
