@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/png_callbacks.h"
+#include "graphics/png_common.h"
 #include "window/window_table.h"
 
 namespace {
@@ -63,7 +63,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-using png_callbacks::flushNothing;
+using png_common::flushNothing;
 
 // libpng reports errors by jumping back to the setjmp here, so this function keeps only trivially
 // destructible locals; the row buffer and the text belong to the caller.
@@ -111,8 +111,8 @@ constexpr png_alloc_size_t kParameterChunkLargestBytes = 64 * 1024 + 1024;
 constexpr png_uint_32 kLargestPngSide = 65535;
 constexpr png_uint_32 kMostStoredChunks = 64;
 
-using png_callbacks::ignoreWarning;
-using png_callbacks::stopOnError;
+using png_common::ignoreWarning;
+using png_common::stopOnError;
 
 // Copies the parameter chunk's text out of libpng's structures into *found (a plain buffer, so
 // that nothing here needs a destructor when libpng jumps back). Returns false without a chunk.
@@ -151,10 +151,7 @@ bool readParameterChunk(ByteSource* source, char** found, std::size_t* foundLeng
     return *found != nullptr;
 }
 
-png_color paletteEntry(std::int64_t number) {
-    const t_RGBColor colour = t_PaletteColor(number);
-    return png_color{colour.Red, colour.Green, colour.Blue};
-}
+using png_common::paletteEntry;
 
 } // namespace
 

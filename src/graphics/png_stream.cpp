@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "graphics/png_callbacks.h"
+#include "graphics/png_common.h"
 #include "window/window_table.h"
 
 namespace {
@@ -17,9 +17,9 @@ void writeToSink(png_structp png, png_bytep data, png_size_t length) {
     if (!target->sink(target->context, data, length)) png_error(png, "the output refused the bytes");
 }
 
-using png_callbacks::flushNothing;
-using png_callbacks::ignoreWarning;
-using png_callbacks::stopOnError;
+using png_common::flushNothing;
+using png_common::ignoreWarning;
+using png_common::stopOnError;
 
 // Each function that calls libpng sets its own jump point and keeps only trivially destructible
 // locals, as libpng leaves by longjmp on an error.
@@ -71,10 +71,7 @@ bool PngRowStream::begin(std::int64_t width, std::int64_t height, const std::vec
     png_set_write_fn(png_, &target_, writeToSink, flushNothing);
 
     png_color palette[16];
-    for (int number = 0; number < 16; ++number) {
-        const t_RGBColor colour = t_PaletteColor(number);
-        palette[number] = png_color{colour.Red, colour.Green, colour.Blue};
-    }
+    for (int number = 0; number < 16; ++number) palette[number] = png_common::paletteEntry(number);
     // libpng keeps pointers to the strings until the chunks are written: they live in storage_.
     std::size_t bytes = 1;
     for (const PngTextChunk& chunk : texts) bytes += chunk.keyword.size() + chunk.text.size() + 2;
