@@ -81,7 +81,7 @@ TEST_F(Entry, EscapeAfterATypedDepthLeavesASolidLeftPartOfThatDepth) {
     ASSERT_EQ(boxValues().back(), "100000");
 
     const std::vector<std::uint8_t> before = shownPicture(); // of depth 1000
-    ASSERT_TRUE(startCommand("Ablage", "Neu berechnen")); // keys typed from here reach it
+    ASSERT_TRUE(startCommand("Ablage", "Neu berechnen"));    // keys typed from here reach it
     // The picture is cleared first, its last pixel last; then columns grow from the left, slowly
     // where they meet the set. A fast machine may finish before a cleared picture is shown.
     ASSERT_TRUE(waitUntil([&] { return shownColour(1279, 799) == 0 || shownPicture() != before; }));
